@@ -1,0 +1,16 @@
+// main() for GoogleTest suites that need a QApplication. Runs offscreen
+// unless the environment chooses a platform.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "ui/SpecFonts.h"
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    specfonts::InstallSubstitutions();
+    return RUN_ALL_TESTS();
+}

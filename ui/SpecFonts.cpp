@@ -1,0 +1,18 @@
+#include "ui/SpecFonts.h"
+
+namespace specfonts {
+
+void InstallSubstitutions()
+{
+    QFont::insertSubstitution(kGothic, QStringLiteral("IPAPGothic"));
+    QFont::insertSubstitution(kMincho, QStringLiteral("IPAPMincho"));
+}
+
+QFont Font(const QString& family, int pixelSize)
+{
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+} // namespace specfonts
