@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "cell/CellParameters.h"
+#include "cell/FloatingPointFault.h"
+#include "cell/ResidualTerms.h"
+#include "cell/StepWalk.h"
+
+// The fixed-step search's answer without walking every step: the same double,
+// the same no-solution and the same EFloatingPointFault, raised for the same
+// step, as SolveOperatingPointLiteral, for any input.
+//
+// The walk's currents are indexed (TStepWalk). A stretch of them between two
+// evaluated ends is passed over when interval bounds prove that no current in
+// it faults and every residual in it lies outside the tolerance band on one
+// side; otherwise it is halved, left half first, and short stretches are
+// evaluated current by current. The first in-band or faulting current found in
+// that order is the walk's. The bounds rest only on the monotony of rounding:
+// each intermediate of the residual is a rounded monotone function of I or a
+// rounded sum of two of them, except exp, whose bounds are widened by 2^-44
+// relative (far above the error of the C library's exp) so that exp need not
+// be monotone. The residual's sign of growth is never assumed, so the same
+// search serves Jo·S < 0, where the residual is convex in I.
+class TStepSearch {
+public:
+    // evaluations, when given, counts every residual evaluated.
+    TStepSearch(double V, const TCellParameters& p, std::uint64_t* evaluations = nullptr);
+
+    std::optional<double> Solve(double Istart);
+
+private:
+    struct TProbe {
+        std::uint64_t j;
+        double I;
+        bool faulted;
+        TFaultKind kind;
+        TResidualTerms terms;
+    };
+
+    TProbe Probe(std::uint64_t j, double I);
+    // Raises the probe's fault, or tells whether its current is the answer.
+    static bool Settles(const TProbe& probe);
+    // True when no current strictly between a and b, nor b, can fault or fall
+    // inside the band.
+    bool PassesOver(const TProbe& a, const TProbe& b) const;
+    // a is evaluated and neither faults nor lies in the band, nor does any
+    // current before it. The answer when it lies in (a, b].
+    std::optional<double> Search(const TStepWalk& walk, const TProbe& a, const TProbe& b);
+
+    double V_;
+    TCellParameters p_;
+    std::uint64_t* evaluations_;
+};

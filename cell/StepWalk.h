@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+// The currents the fixed-step search visits, I(j+1) = I(j) + 1e-8 rounded to
+// a double, for j = 0 … Length()−1, all below the 0.01 A bound; the walk ends
+// where the next current reaches the bound or the step no longer changes it.
+// The sequence is held as runs in which every step adds the same double
+// exactly, so any current of it is found without stepping there.
+class TStepWalk {
+public:
+    // Istart [A] must be finite and below the bound.
+    explicit TStepWalk(double Istart);
+
+    // Number of currents visited, at least 1 and below 2^62.
+    std::uint64_t Length() const { return length_; }
+    // The j-th current visited, bit for bit as the repeated addition gives it;
+    // j < Length().
+    double At(std::uint64_t j) const;
+
+private:
+    // Elements first + k·increment for k = 0 … up to the next run's firstIndex.
+    struct TRun {
+        std::uint64_t firstIndex;
+        double first;
+        double increment;
+    };
+
+    // A run per stretch of constant spacing, and a few single currents where
+    // the spacing changes: about 80 stretches lie between −2^27 A and 0.01 A.
+    static constexpr std::size_t kCapacity = 1024;
+
+    void Append(std::uint64_t firstIndex, double first, double increment);
+
+    std::array<TRun, kCapacity> runs_;
+    std::size_t runCount_ = 0;
+    std::uint64_t length_ = 0;
+};
