@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include "cell/Sweep.h"
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QProgressBar;
+class QPushButton;
+class TChart;
+class TFastLineSeries;
+
+// The main window: seven input fields, seven result fields, the Run and
+// Clear buttons, the I-V chart, the progress bar and the menu. It is also the
+// presenter of a sweep. Form controls are children of the central widget,
+// so their geometry is relative to the client area below the menu bar.
+class TForm1 : public QMainWindow, public TSweepListener {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    // The locale's decimal separator, "." when the locale gives none. Read at
+    // creation and again whenever the locale changes.
+    QString DecimalSeparator() const { return decimalSeparator_; }
+
+    void OnProgress(int position) override;
+    void OnPoint(double V, double I) override;
+    void OnVoc(double Voc) override;
+    void OnRoc(double Roc) override;
+    void OnIsc(double Isc) override;
+    void OnRsc(double Rsc) override;
+    void OnPmax(double Pmax) override;
+    void OnEfficiency(double u) override;
+    void OnFillFactor(double FF) override;
+
+    QGroupBox* GroupBox1 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QGroupBox* GroupBox3 = nullptr;
+    TChart* Chart1 = nullptr;
+    TFastLineSeries* Series1 = nullptr;
+
+    // Inputs S [cm^2], Jo [A/cm^2], Jph [A/cm^2], Rs [Ω], Rsh [Ω], n, T [K].
+    QLineEdit* Edit1 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QLineEdit* Edit4 = nullptr;
+    QLineEdit* Edit5 = nullptr;
+    QLineEdit* Edit6 = nullptr;
+    QLineEdit* Edit7 = nullptr;
+    // Results Voc [V], Isc [A], Pmax [W], FF, u [%], Roc [Ω], Rsc [Ω].
+    QLineEdit* Edit8 = nullptr;
+    QLineEdit* Edit9 = nullptr;
+    QLineEdit* Edit10 = nullptr;
+    QLineEdit* Edit11 = nullptr;
+    QLineEdit* Edit12 = nullptr;
+    QLineEdit* Edit13 = nullptr;
+    QLineEdit* Edit14 = nullptr;
+
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* Label11 = nullptr;
+    QLabel* Label12 = nullptr;
+    QLabel* Label13 = nullptr;
+    QLabel* Label14 = nullptr;
+    QLabel* Label15 = nullptr;
+    QLabel* Label16 = nullptr;
+    QLabel* Label17 = nullptr;
+    QLabel* Label18 = nullptr;
+    QLabel* Label19 = nullptr;
+    QLabel* Label20 = nullptr;
+    QLabel* Label21 = nullptr;
+    QLabel* Label22 = nullptr;
+    QLabel* Label23 = nullptr;
+    QLabel* Label24 = nullptr;
+    QLabel* Label25 = nullptr;
+    QLabel* Label26 = nullptr;
+
+    QPushButton* Button1 = nullptr; // Run
+    QPushButton* Button2 = nullptr; // Clear
+    QProgressBar* ProgressBar1 = nullptr;
+
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* File1 = nullptr;
+    QAction* Exit1 = nullptr;
+    QMenu* Help1 = nullptr;
+    QAction* ver1 = nullptr;
+
+public slots:
+    void Button1Click();
+    void Button2Click();
+    void Exit1Click();
+    void ver1Click();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void SetUpChart();
+    void ReadDecimalSeparator();
+
+    QString decimalSeparator_ = QStringLiteral(".");
+};
+
+extern TForm1* Form1;

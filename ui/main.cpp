@@ -1,0 +1,31 @@
+#include <QApplication>
+#include <exception>
+#include <memory>
+
+#include "ui/AppBoxes.h"
+#include "ui/SpecFonts.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    // Owned here, outside the try block, so that whatever was built still
+    // stands behind the exception box.
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<TAboutBox> aboutBox;
+    try {
+        specfonts::InstallSubstitutions();
+        QApplication::setApplicationName(QStringLiteral("Lumetta"));
+        QGuiApplication::setDesktopFileName(QStringLiteral("lumetta"));
+        form = std::make_unique<TForm1>();
+        Form1 = form.get();
+        aboutBox = std::make_unique<TAboutBox>();
+        AboutBox = aboutBox.get();
+        form->show();
+        QApplication::exec();
+    } catch (const std::exception& error) {
+        appboxes::ShowException(error);
+    }
+    return 0;
+}
