@@ -12,7 +12,7 @@ PACKAGES := g++ make cmake ninja-build pkg-config \
 	xvfb xauth xdotool \
 	clang libclang-rt-14-dev libfuzzer-14-dev
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run test clean test-sanitize fuzz
 
 all: build
 
@@ -44,6 +44,49 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The whole test suite, corpus replays included, with AddressSanitizer (leaks
+# included) and UndefinedBehaviorSanitizer in a tree of its own; the first
+# report fails the run. float-cast-overflow is not part of GCC's "undefined"
+# and is added. float-divide-by-zero stays off: the core computes with IEEE
+# infinities on purpose and reports those divisions as its own fault.
+SANITIZE_DIR   ?= build-sanitize
+SANITIZE_FLAGS := -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer
+SANITIZE_ENV   := QT_QPA_PLATFORM=offscreen \
+	ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+test-sanitize: deps
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DLUMETTA_BUILD_BENCHMARKS=OFF \
+	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)"
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	cd $(SANITIZE_DIR) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
+
+# libFuzzer runs of FUZZ_SECONDS each, one target after another, with clang,
+# AddressSanitizer and UndefinedBehaviorSanitizer. New inputs and crashes go
+# to fuzz-out/ (not kept); the seed corpora in fuzz/corpus/ are only read. A
+# crash stops the run; replay it with $(FUZZ_DIR)/fuzz/fuzz_<target> <file>.
+FUZZ_DIR     ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := parse_number format_result sweep
+FUZZ_FLAGS   := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+
+fuzz: deps
+	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_COMPILER=clang++ -DBUILD_TESTING=OFF -DLUMETTA_BUILD_BENCHMARKS=OFF -DLUMETTA_LIBFUZZER=ON \
+	  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $(FUZZ_FLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$(FUZZ_FLAGS)"
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p fuzz-out/$$t fuzz-out/crashes; \
+	  dict=""; [ -f fuzz/$$t.dict ] && dict="-dict=fuzz/$$t.dict"; \
+	  echo "== fuzz_$$t for $(FUZZ_SECONDS) s"; \
+	  $(FUZZ_DIR)/fuzz/fuzz_$$t fuzz-out/$$t fuzz/corpus/$$t $$dict \
+	    -max_total_time=$(FUZZ_SECONDS) -timeout=30 -print_final_stats=1 \
+	    -artifact_prefix=fuzz-out/crashes/$$t- || exit 1; \
+	done
 
 clean:
 	rm -rf $(BUILD_DIR)
