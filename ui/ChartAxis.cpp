@@ -1,0 +1,63 @@
+#include "ui/ChartAxis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "ui/SpecFonts.h"
+
+namespace {
+
+constexpr int kMaxTickLength = 100; // px; longer ticks would swallow the plot
+
+} // namespace
+
+TChartAxis::TChartAxis(std::function<void()> changed)
+    : changed_(std::move(changed)),
+      labelFont_(specfonts::Font(specfonts::kMincho, 12)),
+      titleFont_(specfonts::Font(specfonts::kMincho, 12))
+{
+}
+
+void TChartAxis::SetMinMax(double minimum, double maximum)
+{
+    minimum_ = minimum;
+    maximum_ = maximum;
+    changed_();
+}
+
+void TChartAxis::SetIncrement(double increment)
+{
+    increment_ = increment;
+    changed_();
+}
+
+void TChartAxis::SetPositionPercent(double percent)
+{
+    positionPercent_ = std::isnan(percent) ? 0 : std::clamp(percent, 0.0, 100.0);
+    changed_();
+}
+
+void TChartAxis::SetTickLength(int px)
+{
+    tickLength_ = std::clamp(px, 0, kMaxTickLength);
+    changed_();
+}
+
+void TChartAxis::SetTitle(const QString& caption)
+{
+    title_ = caption;
+    changed_();
+}
+
+void TChartAxis::SetLabelFont(const QFont& font)
+{
+    labelFont_ = font;
+    changed_();
+}
+
+void TChartAxis::SetTitleFont(const QFont& font)
+{
+    titleFont_ = font;
+    changed_();
+}

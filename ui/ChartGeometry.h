@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include <QPoint>
+
+// A data point of the chart: X in volts, Y in amperes.
+struct TValuePoint {
+    double x;
+    double y;
+};
+
+// The visible value range of both axes; any finite bounds with min <= max.
+struct TValueBox {
+    double xMin;
+    double xMax;
+    double yMin;
+    double yMax;
+};
+
+// The part of the segment a-b inside the box, edges included, found in value
+// space so that no far-off coordinate ever reaches the painter. Nothing when
+// the segment misses the box or an end is not finite.
+std::optional<std::array<TValuePoint, 2>> ClipSegment(TValuePoint a, TValuePoint b, const TValueBox& box);
+
+// Rounds a pixel coordinate to int, clamped to ±2^20 so that the conversion
+// is always defined; NaN gives 0.
+int ClampToPixel(double px);
+
+// What a left-button drag from `from` to `to` asks for: a drag towards the
+// lower right by more than 16 px each way zooms, any other drag restores the
+// ranges from before the first zoom or pan, and a click that did not move
+// does nothing.
+enum class TLeftDrag { None, Zoom, Restore };
+TLeftDrag ClassifyLeftDrag(QPoint from, QPoint to);
