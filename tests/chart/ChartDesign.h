@@ -1,0 +1,15 @@
+#pragma once
+
+class TChart;
+class TFastLineSeries;
+
+// The chart settings of the main window's design, as the window applies
+// them when it is built.
+void ApplyDesignSettings(TChart& chart);
+
+// Fills the series with the sweep of the default cell parameters (99 points).
+void AddDefaultCurve(TFastLineSeries& series);
+
+// The chart as the main window shows it after a Run with the default inputs:
+// 400 × 321 pixels, the design's settings and the default curve.
+void MakeDefaultRunChart(TChart& chart);
