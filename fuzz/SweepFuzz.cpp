@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "cell/CellParameters.h"
@@ -79,7 +80,7 @@ public:
     void OnPoint(double V, double I) override
     {
         Require(steps_ > 0 && !solvedThisStep_, "at most one point per voltage, after its progress");
-        Require(steps_ == 1 || V > lastV_, "points arrive with strictly increasing V");
+        Require(V > lastV_, "points arrive with strictly increasing V");
         Require(V == voltage_, "a point's voltage is the accumulated grid voltage");
         Require(std::isfinite(I), "a solved current is finite");
         Require(I >= start_, "solved currents never decrease and never fall below the first start");
@@ -122,7 +123,7 @@ private:
     double start_;              // where the next search starts: the latest solution [A]
     double startBefore_ = 0;    // where the current voltage's search started [A]
     double walked_ = 0;         // residual evaluations so far
-    double lastV_ = 0;
+    double lastV_ = -std::numeric_limits<double>::infinity(); // of the latest point [V]
     bool solvedThisStep_ = false;
     bool vocSeen_ = false;
     bool iscSeen_ = false;
