@@ -67,10 +67,13 @@ test-sanitize: deps
 # libFuzzer runs of FUZZ_SECONDS each, one target after another, with clang,
 # AddressSanitizer and UndefinedBehaviorSanitizer. New inputs and crashes go
 # to fuzz-out/ (not kept); the seed corpora in fuzz/corpus/ are only read. A
-# crash stops the run; replay it with $(FUZZ_DIR)/fuzz/fuzz_<target> <file>.
+# crash, or one input taking over FUZZ_TIMEOUT seconds (a window frozen that
+# long counts as a hang), stops the run; replay the input it saved with
+# $(FUZZ_DIR)/fuzz/fuzz_<target> <file>.
 FUZZ_DIR     ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := parse_number format_result sweep
+FUZZ_TIMEOUT ?= 30
+FUZZ_TARGETS ?= parse_number format_result sweep
 FUZZ_FLAGS   := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
 fuzz: deps
@@ -84,7 +87,7 @@ fuzz: deps
 	  dict=""; [ -f fuzz/$$t.dict ] && dict="-dict=fuzz/$$t.dict"; \
 	  echo "== fuzz_$$t for $(FUZZ_SECONDS) s"; \
 	  $(FUZZ_DIR)/fuzz/fuzz_$$t fuzz-out/$$t fuzz/corpus/$$t $$dict \
-	    -max_total_time=$(FUZZ_SECONDS) -timeout=30 -print_final_stats=1 \
+	    -max_total_time=$(FUZZ_SECONDS) -timeout=$(FUZZ_TIMEOUT) -print_final_stats=1 \
 	    -artifact_prefix=fuzz-out/crashes/$$t- || exit 1; \
 	done
 

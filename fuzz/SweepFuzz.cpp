@@ -35,15 +35,7 @@ constexpr double kVoltageStep = 0.01;  // [V], accumulated as the sweep does
 constexpr int kVoltageCount = 180;
 constexpr int kProgressPerStep = 10;
 constexpr double kUpperBound = 0.01;   // solved currents stay below [A]
-constexpr double kCurrentStep = 1e-8;  // of the fixed-step search [A]
 constexpr double kStartOffset = 0.0001; // [A] below −S·Jph for the first search
-
-// The fixed-step search costs one residual per 1e-8 A walked, and a voltage
-// without a solution walks up to 0.01 A. A sweep whose walks would pass this
-// many residuals is cut short at a voltage boundary, so that one input costs
-// at most about 0.1 s with the sanitizers; with a search that does not walk
-// step by step the cut may go.
-constexpr double kWalkBudget = 1e7; // residual evaluations
 
 double Parameter(const std::uint8_t* bytes)
 {
@@ -53,8 +45,6 @@ double Parameter(const std::uint8_t* bytes)
     const std::string text = std::string(word & 1 ? "-" : "") + std::to_string(mantissa) + "e" + std::to_string(exponent);
     return std::strtod(text.c_str(), nullptr);
 }
-
-struct TWalkBudgetSpent {};
 
 class TCheckingListener final : public TSweepListener {
 public:
@@ -66,15 +56,9 @@ public:
     {
         Require(steps_ < kVoltageCount, "at most 180 voltages");
         Require(position == steps_ * kProgressPerStep, "progress runs 0, 10, 20, … in order");
-        if (steps_ > 0) {
-            voltage_ += kVoltageStep;
-            // Walk cost of the voltage just finished: to its solution, or to the bound.
-            walked_ += solvedThisStep_ ? (start_ - startBefore_) / kCurrentStep + 1 : WalkToBound();
-        }
-        if (walked_ + WalkToBound() > kWalkBudget) throw TWalkBudgetSpent{};
+        if (steps_ > 0) voltage_ += kVoltageStep;
         ++steps_;
         solvedThisStep_ = false;
-        startBefore_ = start_;
     }
 
     void OnPoint(double V, double I) override
@@ -115,14 +99,9 @@ public:
     }
 
 private:
-    // Residuals a search from the latest solution evaluates when it finds none.
-    double WalkToBound() const { return start_ < kUpperBound ? (kUpperBound - start_) / kCurrentStep : 0; }
-
     int steps_ = 0;
     double voltage_ = kFirstVoltage;
     double start_;              // where the next search starts: the latest solution [A]
-    double startBefore_ = 0;    // where the current voltage's search started [A]
-    double walked_ = 0;         // residual evaluations so far
     double lastV_ = -std::numeric_limits<double>::infinity(); // of the latest point [V]
     bool solvedThisStep_ = false;
     bool vocSeen_ = false;
@@ -146,8 +125,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         RunSweep(p, listener);
     } catch (const EFloatingPointFault&) {
         return 0; // the one way a sweep may fail; what came before was checked
-    } catch (const TWalkBudgetSpent&) {
-        return 0;
     }
     Require(listener.Steps() == kVoltageCount, "a finished sweep visits 180 voltages");
     return 0;
