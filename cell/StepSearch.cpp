@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "cell/SolverConstants.h"
 
@@ -95,7 +96,15 @@ std::optional<double> TStepSearch::Search(const TStepWalk& walk, const TProbe& a
 
 bool TStepSearch::PassesOver(const TProbe& a, const TProbe& b) const
 {
-    if (a.faulted || b.faulted) return false;
+    const std::optional<THull> hull = Hull(a, b);
+    if (!hull) return false;
+    if (hull->rLo > solver::kTolerance || hull->rHi < -solver::kTolerance) return true;
+    return p_.Jo * p_.S < 0 && ConvexPassesOver(a, b, *hull);
+}
+
+std::optional<TStepSearch::THull> TStepSearch::Hull(const TProbe& a, const TProbe& b) const
+{
+    if (a.faulted || b.faulted) return std::nullopt;
     const TResidualTerms& A = a.terms;
     const TResidualTerms& B = b.terms;
 
@@ -104,7 +113,7 @@ bool TStepSearch::PassesOver(const TProbe& a, const TProbe& b) const
     // then mean that no operation producing them overflows in between.
     if (!(Steady(A.a, B.a) && Steady(A.junction, B.junction) && Steady(A.x, B.x) && Steady(A.s, B.s) &&
           Steady(A.t, B.t))) {
-        return false;
+        return std::nullopt;
     }
 
     // exp is bounded from its values at the ends of x's range; one x gives one value.
@@ -122,11 +131,11 @@ bool TStepSearch::PassesOver(const TProbe& a, const TProbe& b) const
     const double JoS = p_.Jo * p_.S;
     const double k1 = JoS * dLo;
     const double k2 = JoS * dHi;
-    if (!std::isfinite(JoS)) return false;
+    if (!std::isfinite(JoS)) return std::nullopt;
     if (Finite(dLo, dHi)) {
-        if (!Finite(k1, k2)) return false; // might overflow in between
+        if (!Finite(k1, k2)) return std::nullopt; // might overflow in between
     } else if (!(SameInfinity(dLo, dHi) && !std::isnan(k1))) {
-        return false;
+        return std::nullopt;
     }
     const double diodeLo = std::min(k1, k2);
     const double diodeHi = std::max(k1, k2);
@@ -139,20 +148,87 @@ bool TStepSearch::PassesOver(const TProbe& a, const TProbe& b) const
     const bool diodeFinite = Finite(diodeLo, diodeHi);
     const bool tFinite = Finite(tLo, tHi);
     if (diodeFinite && tFinite) {
-        if (!Finite(sumLo, sumHi)) return false;
+        if (!Finite(sumLo, sumHi)) return std::nullopt;
     } else if ((diodeFinite || SameInfinity(diodeLo, diodeHi)) && (tFinite || SameInfinity(tLo, tHi))) {
-        if (std::isnan(sumLo) || std::isnan(sumHi)) return false;
+        if (std::isnan(sumLo) || std::isnan(sumHi)) return std::nullopt;
     } else {
-        return false;
+        return std::nullopt;
     }
 
     // The residual I − sum, increasing in I and decreasing in the sum.
     const double rLo = a.I - sumHi;
     const double rHi = b.I - sumLo;
     if (Finite(sumLo, sumHi)) {
-        if (!Finite(rLo, rHi)) return false;
+        if (!Finite(rLo, rHi)) return std::nullopt;
     } else if (!SameInfinity(sumLo, sumHi)) {
-        return false;
+        return std::nullopt;
     }
-    return rLo > solver::kTolerance || rHi < -solver::kTolerance;
+    return THull{std::max(std::fabs(A.a), std::fabs(B.a)),
+                 std::max(std::fabs(A.junction), std::fabs(B.junction)),
+                 std::max(std::fabs(A.x), std::fabs(B.x)),
+                 eHi,
+                 std::max(std::fabs(dLo), std::fabs(dHi)),
+                 std::max(std::fabs(diodeLo), std::fabs(diodeHi)),
+                 std::max(std::fabs(A.s), std::fabs(B.s)),
+                 std::max(std::fabs(tLo), std::fabs(tHi)),
+                 std::max(std::fabs(sumLo), std::fabs(sumHi)),
+                 rLo,
+                 rHi};
+}
+
+bool TStepSearch::ConvexPassesOver(const TProbe& a, const TProbe& b, const THull& hull) const
+{
+    using Real = long double;
+    constexpr Real u = 0x1p-53L;      // unit roundoff of a double
+    constexpr Real tiny = 0x1p-1060L; // absolute error of results near the subnormal range
+    constexpr Real expError = 0x1p-50L; // exp's relative error, with room (about 1 ulp in fact)
+    constexpr Real fuzz = 1e-15L;     // relative room for this function's own long double arithmetic
+
+    // The exact residual, with the same double constants, is
+    //   f(I) = I − S·Jo·(exp((V − Rs·I)·q/c) − 1) − (V − Rs·I)/Rsh + S·Jph,
+    // convex in I when S·Jo < 0. First a bound on |computed − f| at every
+    // current between a and b, operation by operation, from the largest
+    // magnitudes there, doubled.
+    const double c = (p_.n * p_.T) * solver::kBoltzmann;
+    const double JoS = p_.Jo * p_.S;
+    const Real perVolt = std::fabs(static_cast<Real>(solver::kCharge) / c);
+    const Real dJunction = 2 * u * (static_cast<Real>(hull.junction) + hull.a) + tiny;
+    const Real dX = 3 * u * hull.x + dJunction * perVolt * (1 + 4 * u) + tiny;
+    if (!(dX < 0.5L)) return false;
+    const Real expWidth = (expError + std::expm1(dX)) * (1 + 2 * (expError + std::expm1(dX))); // relative
+    const Real dE = hull.e * expWidth + tiny;
+    const Real dD = u * hull.d + dE;
+    const Real dDiode = u * hull.diode + std::fabs(static_cast<Real>(JoS)) * dD + tiny;
+    const Real dS = u * hull.s + dJunction / std::fabs(static_cast<Real>(p_.Rsh)) + tiny;
+    const Real dT = u * hull.t + dS;
+    const Real dSum = u * hull.sum + dDiode + dT;
+    const Real error = 2 * (u * std::max(std::fabs(hull.rLo), std::fabs(hull.rHi)) + dSum) + tiny;
+    if (!std::isfinite(error)) return false;
+
+    // f' = 1 + Rs/Rsh + S·Jo·Rs·(q/c)·exp(x), bounded at a probe from its exp.
+    const Real linear = 1 + static_cast<Real>(p_.Rs) / p_.Rsh;
+    const Real K = static_cast<Real>(JoS) * p_.Rs * (static_cast<Real>(solver::kCharge) / c);
+    const auto slopeRange = [&](const TProbe& probe) {
+        const Real lo = K * (probe.terms.e * (1 - expWidth) - tiny);
+        const Real hi = K * (probe.terms.e * (1 + expWidth) + tiny);
+        const Real room = fuzz * (std::fabs(linear) + std::fabs(lo) + std::fabs(hi)) + tiny;
+        return std::pair<Real, Real>{linear + std::min(lo, hi) - room, linear + std::max(lo, hi) + room};
+    };
+    const Real gA = slopeRange(a).first;  // tangent at a, from below, for I >= Ia
+    const Real gB = slopeRange(b).second; // tangent at b, from below, for I <= Ib
+
+    // Convex f lies above both tangents and below its chord.
+    const Real fA = a.terms.r - error;
+    const Real fB = b.terms.r - error;
+    const Real width = static_cast<Real>(b.I) - a.I;
+    Real lowest = std::min(std::max(fA, fB - gB * width), std::max(fA + gA * width, fB));
+    if (gA < gB) {
+        const Real tau = (fB - fA - gB * width) / (gA - gB);
+        if (tau > 0 && tau < width) lowest = std::min(lowest, fA + gA * tau);
+    }
+    lowest -= fuzz * (std::fabs(fA) + std::fabs(fB) + (std::fabs(gA) + std::fabs(gB)) * width) + tiny;
+    const Real highest = std::max(static_cast<Real>(a.terms.r), static_cast<Real>(b.terms.r)) + error;
+
+    // The computed residual between a and b is within error of f.
+    return lowest - error > solver::kTolerance || highest + error < -solver::kTolerance;
 }

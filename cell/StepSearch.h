@@ -39,12 +39,27 @@ private:
         TResidualTerms terms;
     };
 
+    // What holds at every current between two probes: the largest magnitude
+    // of each intermediate, the largest exp value, and the residual's range.
+    struct THull {
+        double a, junction, x;
+        double e;
+        double d, diode, s, t, sum;
+        double rLo, rHi;
+    };
+
     TProbe Probe(std::uint64_t j, double I);
     // Raises the probe's fault, or tells whether its current is the answer.
     static bool Settles(const TProbe& probe);
     // True when no current strictly between a and b, nor b, can fault or fall
     // inside the band.
     bool PassesOver(const TProbe& a, const TProbe& b) const;
+    // The interval bounds, when they prove that nothing between a and b, nor
+    // b, can fault.
+    std::optional<THull> Hull(const TProbe& a, const TProbe& b) const;
+    // For S·Jo < 0: the exact residual is convex; bounds from the tangents at
+    // both ends and the chord, widened by a rounding-error bound.
+    bool ConvexPassesOver(const TProbe& a, const TProbe& b, const THull& hull) const;
     // a is evaluated and neither faults nor lies in the band, nor does any
     // current before it. The answer when it lies in (a, b].
     std::optional<double> Search(const TStepWalk& walk, const TProbe& a, const TProbe& b);

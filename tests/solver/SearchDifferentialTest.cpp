@@ -51,6 +51,14 @@ private:
     std::mt19937_64 rng_;
 };
 
+// x moved by `spacings` adjacent doubles, up when positive.
+double Nudged(double x, int spacings)
+{
+    for (; spacings > 0; --spacings) x = std::nextafter(x, INFINITY);
+    for (; spacings < 0; ++spacings) x = std::nextafter(x, -INFINITY);
+    return x;
+}
+
 using TMake = std::function<bool(TCaseMaker&, TSolverCase&)>;
 
 struct TFamily {
@@ -87,8 +95,7 @@ bool BinadeEdges(TCaseMaker& g, TSolverCase& c)
     c.p.Rs = g.Chance(0.3) ? 0 : g.LogUniform(1e-4, 1);
     const double edge = (g.Chance(0.5) ? -1 : 1) * std::ldexp(1.0, g.Integer(-30, 26));
     if (edge > 0 && edge >= 0.01) return false;
-    double start = edge - g.Integer(0, 60) * kStep;
-    for (int i = g.Integer(-4, 4); i != 0; i += (i < 0 ? 1 : -1)) start = std::nextafter(start, i < 0 ? -INFINITY : INFINITY);
+    const double start = Nudged(edge - g.Integer(0, 60) * kStep, g.Integer(-4, 4));
     if (!g.PlaceRoot(c, start + g.Uniform(2, 260) * kStep, g.Uniform(-0.3, 0.6), 0)) return false;
     c.Istart = start;
     return true;
@@ -123,8 +130,7 @@ bool NearTheStepResolution(TCaseMaker& g, TSolverCase& c)
 {
     c.p = g.OrdinaryCell();
     c.p.Rs = g.Chance(0.5) ? 0 : g.LogUniform(1e-9, 1e-6);
-    double start = -0x1p27 + g.Integer(-3, 30) * kStep;
-    for (int i = g.Integer(-3, 3); i != 0; i += (i < 0 ? 1 : -1)) start = std::nextafter(start, i < 0 ? -INFINITY : INFINITY);
+    const double start = Nudged(-0x1p27 + g.Integer(-3, 30) * kStep, g.Integer(-3, 3));
     if (!g.PlaceRoot(c, start + g.Uniform(0, 3000) * kStep, g.Uniform(-0.3, 0.6), 0)) return false;
     c.Istart = start;
     return true;
@@ -204,7 +210,8 @@ bool NegativeSaturationCurrentGrazing(TCaseMaker& g, TSolverCase& c)
     const double x = std::log((1 + c.p.Rs / c.p.Rsh) / (-c.p.S * c.p.Jo * c.p.Rs * perVolt));
     const double Imin = g.Uniform(0.0096, 0.0099); // missing the band, the walk runs on to 0.01 A
     c.V = x / perVolt + c.p.Rs * Imin;
-    const double lowest = g.Uniform(-1e-7, 1e-7) + (g.Chance(0.5) ? 5e-8 : -5e-8);
+    // The lowest residual a hair (down to about an ulp) inside or outside the band.
+    const double lowest = (g.Chance(0.5) ? 5e-8 : -5e-8) + (g.Chance(0.5) ? 1 : -1) * g.LogUniform(1e-17, 1e-7);
     c.p.Jph = static_cast<double>((diode::DiodeAndShunt(c.p, c.V, Imin) - Imin + lowest) / c.p.S);
     c.Istart = Imin - g.Uniform(0, 20000) * kStep;
     return std::isfinite(x) && std::isfinite(c.p.Jph);
