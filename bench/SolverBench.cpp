@@ -1,0 +1,85 @@
+// The operating-point search side by side with the literal fixed-step walk:
+// time per whole sweep and residual evaluations (one exp each) per sweep and
+// per voltage, on the reference cells and a 4 cm^2 cell; the search alone on
+// a full-size wafer cell, whose literal sweep takes about a minute.
+#include <benchmark/benchmark.h>
+
+#include <bit>
+#include <cstdint>
+#include <vector>
+
+#include "cell/LiteralWalk.h"
+#include "cell/StepSearch.h"
+#include "tests/solver/CellTable.h"
+#include "tests/solver/SweepDriver.h"
+
+namespace {
+
+std::vector<TSweepStep> LiteralSweep(const TCellParameters& p, std::uint64_t& evaluations)
+{
+    return SweepWith(p, [&](double V, double start) { return SolveOperatingPointLiteral(V, start, p, &evaluations); });
+}
+
+std::vector<TSweepStep> SearchSweep(const TCellParameters& p, std::uint64_t& evaluations)
+{
+    return SweepWith(p, [&](double V, double start) { return TStepSearch(V, p, &evaluations).Solve(start); });
+}
+
+bool SameCurrents(const std::vector<TSweepStep>& a, const std::vector<TSweepStep>& b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].I.has_value() != b[i].I.has_value()) return false;
+        if (a[i].I && std::bit_cast<std::uint64_t>(*a[i].I) != std::bit_cast<std::uint64_t>(*b[i].I)) return false;
+    }
+    return true;
+}
+
+void ReportEvaluations(benchmark::State& state, std::uint64_t evaluations, std::size_t voltages)
+{
+    const double perSweep = static_cast<double>(evaluations) / static_cast<double>(state.iterations());
+    state.counters["evals/sweep"] = perSweep;
+    state.counters["evals/voltage"] = perSweep / static_cast<double>(voltages);
+}
+
+void BM_LiteralSweep(benchmark::State& state, TCellParameters p)
+{
+    std::uint64_t evaluations = 0;
+    std::vector<TSweepStep> steps;
+    for (auto _ : state) benchmark::DoNotOptimize(steps = LiteralSweep(p, evaluations));
+    ReportEvaluations(state, evaluations, steps.size());
+    std::uint64_t ignored = 0;
+    if (!SameCurrents(steps, SearchSweep(p, ignored))) state.SkipWithError("the search differs from the literal walk");
+}
+
+void BM_SearchSweep(benchmark::State& state, TCellParameters p)
+{
+    std::uint64_t evaluations = 0;
+    std::vector<TSweepStep> steps;
+    for (auto _ : state) benchmark::DoNotOptimize(steps = SearchSweep(p, evaluations));
+    ReportEvaluations(state, evaluations, steps.size());
+}
+
+#define LUMETTA_SIDE_BY_SIDE(cell)                                                                      \
+    BENCHMARK_CAPTURE(BM_LiteralSweep, cell, cell.p)->Unit(benchmark::kMillisecond);                   \
+    BENCHMARK_CAPTURE(BM_SearchSweep, cell, cell.p)->Unit(benchmark::kMillisecond)
+
+constexpr TNamedCell Defaults = kReferenceCells[0];
+constexpr TNamedCell RsZero = kReferenceCells[1];
+constexpr TNamedCell RshHuge = kReferenceCells[2];
+constexpr TNamedCell N2T350 = kReferenceCells[3];
+constexpr TNamedCell Jph002Rs50 = kReferenceCells[4];
+constexpr TNamedCell FourSquareCentimetres = kFourSquareCentimetres;
+constexpr TNamedCell Wafer = kWafer;
+
+LUMETTA_SIDE_BY_SIDE(Defaults);
+LUMETTA_SIDE_BY_SIDE(RsZero);
+LUMETTA_SIDE_BY_SIDE(RshHuge);
+LUMETTA_SIDE_BY_SIDE(N2T350);
+LUMETTA_SIDE_BY_SIDE(Jph002Rs50);
+LUMETTA_SIDE_BY_SIDE(FourSquareCentimetres);
+BENCHMARK_CAPTURE(BM_SearchSweep, Wafer, Wafer.p)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
