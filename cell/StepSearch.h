@@ -22,7 +22,15 @@
 // rounded sum of two of them, except exp, whose bounds are widened by 2^-44
 // relative (far above the error of the C library's exp) so that exp need not
 // be monotone. The residual's sign of growth is never assumed, so the same
-// search serves Jo·S < 0, where the residual is convex in I.
+// search serves Jo·S < 0, where the residual is convex in I; near its lowest
+// point, where interval bounds are loose, tangent and chord bounds of the
+// exact residual, widened by a rounding-error bound, pass over the rest.
+//
+// Cost: each current is evaluated at most once, and beyond the walk's answer
+// only the last current and one per halving are, so a search never evaluates
+// more than 64 residuals beyond the literal walk's. Usually it takes 10 to 60
+// in all; step by step work remains only where the computed residual stays
+// within its own rounding error of ±5e-8 over many steps.
 class TStepSearch {
 public:
     // evaluations, when given, counts every residual evaluated.

@@ -255,6 +255,8 @@ TEST_P(SearchMatchesTheLiteralWalk, BitForBit)
         ASSERT_LE(walked, kMaxWalk) << "a case too long for this test: " << Describe(c);
         std::uint64_t evaluations = 0;
         EXPECT_EQ(OutcomeOf([&] { return TStepSearch(c.V, c.p, &evaluations).Solve(c.Istart); }), literal);
+        // Each current at most once; past the answer only one per halving and the last.
+        EXPECT_LE(evaluations, walked + 64) << Describe(c);
         mostEvaluations = std::max(mostEvaluations, evaluations);
         solved += literal.kind == TSearchOutcome::TKind::Current;
         none += literal.kind == TSearchOutcome::TKind::None;
