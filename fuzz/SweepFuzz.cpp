@@ -3,6 +3,9 @@
 // in order: progress 0, 10, … 1790 once per voltage, at most one point per
 // voltage on the accumulated voltage grid, currents that never decrease and
 // stay below 0.01 A, Voc and Isc at most once and from the point just solved.
+// Each voltage whose search the literal walk can repeat cheaply is repeated
+// with it, and must give the same current, the same no-solution or the same
+// fault: the sweep's search skips steps and must not change the answer.
 //
 // Input layout, 4 bytes per parameter in the order S, Jo, Jph, Rs, Rsh, n, T:
 // a 16-bit mantissa m (little endian), then a 16-bit word w whose lowest bit
@@ -12,13 +15,17 @@
 // and the defaults are exact (0.5 is m = 5, e = −1).
 #include <cmath>
 #include <cstddef>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "cell/CellParameters.h"
 #include "cell/FloatingPointFault.h"
+#include "cell/LiteralWalk.h"
 #include "cell/Sweep.h"
 #include "fuzz/FuzzCheck.h"
 
@@ -36,6 +43,12 @@ constexpr int kVoltageCount = 180;
 constexpr int kProgressPerStep = 10;
 constexpr double kUpperBound = 0.01;   // solved currents stay below [A]
 constexpr double kStartOffset = 0.0001; // [A] below −S·Jph for the first search
+constexpr double kCurrentStep = 1e-8;   // of the literal walk [A]
+
+// Residuals the literal walk may evaluate per input, about 10 ms without
+// sanitizers: enough for the solved voltages of ordinary sweeps, whose
+// searches start near their answers.
+constexpr double kLiteralBudget = 1e6;
 
 double Parameter(const std::uint8_t* bytes)
 {
@@ -46,30 +59,39 @@ double Parameter(const std::uint8_t* bytes)
     return std::strtod(text.c_str(), nullptr);
 }
 
+// One voltage's search as the sweep reported it.
+struct TSearch {
+    double V;
+    double start;                // [A]
+    std::optional<double> found; // the solved current [A]
+};
+
 class TCheckingListener final : public TSweepListener {
 public:
     explicit TCheckingListener(double firstStart) : start_(firstStart) {}
 
-    int Steps() const { return steps_; }
+    const std::vector<TSearch>& Searches() const { return searches_; }
 
     void OnProgress(int position) override
     {
-        Require(steps_ < kVoltageCount, "at most 180 voltages");
-        Require(position == steps_ * kProgressPerStep, "progress runs 0, 10, 20, … in order");
-        if (steps_ > 0) voltage_ += kVoltageStep;
-        ++steps_;
+        const int steps = static_cast<int>(searches_.size());
+        Require(steps < kVoltageCount, "at most 180 voltages");
+        Require(position == steps * kProgressPerStep, "progress runs 0, 10, 20, … in order");
+        if (steps > 0) voltage_ += kVoltageStep;
+        searches_.push_back({voltage_, start_, std::nullopt});
         solvedThisStep_ = false;
     }
 
     void OnPoint(double V, double I) override
     {
-        Require(steps_ > 0 && !solvedThisStep_, "at most one point per voltage, after its progress");
+        Require(!searches_.empty() && !solvedThisStep_, "at most one point per voltage, after its progress");
         Require(V > lastV_, "points arrive with strictly increasing V");
         Require(V == voltage_, "a point's voltage is the accumulated grid voltage");
         Require(std::isfinite(I), "a solved current is finite");
         Require(I >= start_, "solved currents never decrease and never fall below the first start");
         Require(I < kUpperBound, "solved currents stay below 0.01 A");
         solvedThisStep_ = true;
+        searches_.back().found = I;
         start_ = I;
         lastV_ = V;
     }
@@ -93,13 +115,13 @@ public:
 
     void OnFillFactor(double) override
     {
-        Require(steps_ == kVoltageCount && vocSeen_ && iscSeen_ && !fillFactorSeen_,
+        Require(searches_.size() == kVoltageCount && vocSeen_ && iscSeen_ && !fillFactorSeen_,
                 "FF once, after the last voltage, with Voc and Isc known");
         fillFactorSeen_ = true;
     }
 
 private:
-    int steps_ = 0;
+    std::vector<TSearch> searches_;
     double voltage_ = kFirstVoltage;
     double start_;              // where the next search starts: the latest solution [A]
     double lastV_ = -std::numeric_limits<double>::infinity(); // of the latest point [V]
@@ -108,6 +130,40 @@ private:
     bool iscSeen_ = false;
     bool fillFactorSeen_ = false;
 };
+
+bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+// Repeats, within the budget, the searches whose literal walk is short. A
+// fault of the sweep (`fault`) came from the last search when that search
+// found nothing, or else from the figures after it; after the last voltage
+// it may also have come from FF, which is then taken as its source.
+void CompareWithLiteralWalk(const TCellParameters& p, const std::vector<TSearch>& searches,
+                            std::optional<TFaultKind> fault)
+{
+    double budget = kLiteralBudget;
+    for (std::size_t k = 0; k < searches.size(); ++k) {
+        const TSearch& search = searches[k];
+        const bool last = k + 1 == searches.size();
+        const bool mayHaveFaulted = fault && last && !search.found;
+        // Residuals up to the solution, or up to the bound when there was none;
+        // at most one from the bound on, or when the step no longer changes
+        // the start (beyond about 2^27 A).
+        double walk = 1;
+        if (search.start < kUpperBound && search.start + kCurrentStep != search.start) {
+            walk += ((search.found ? *search.found : kUpperBound) - search.start) / kCurrentStep;
+        }
+        if (!(walk <= budget)) continue;
+        budget -= walk;
+        try {
+            const std::optional<double> literal = SolveOperatingPointLiteral(search.V, search.start, p);
+            Require(literal.has_value() == search.found.has_value() && (!literal || SameBits(*literal, *search.found)),
+                    "the search gives the literal walk's current or no-solution");
+            Require(!mayHaveFaulted || k + 1 == kVoltageCount, "the search faults only where the literal walk does");
+        } catch (const EFloatingPointFault& e) {
+            Require(mayHaveFaulted && e.Kind() == *fault, "the search faults where and as the literal walk does");
+        }
+    }
+}
 
 } // namespace
 
@@ -121,11 +177,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The sweep computes its first start with checked arithmetic and faults
     // before any report when it overflows.
     TCheckingListener listener(-(p.Jph * p.S + kStartOffset));
+    std::optional<TFaultKind> fault;
     try {
         RunSweep(p, listener);
-    } catch (const EFloatingPointFault&) {
-        return 0; // the one way a sweep may fail; what came before was checked
+    } catch (const EFloatingPointFault& e) {
+        fault = e.Kind(); // the one way a sweep may fail; what came before was checked
     }
-    Require(listener.Steps() == kVoltageCount, "a finished sweep visits 180 voltages");
+    Require(fault || listener.Searches().size() == kVoltageCount, "a finished sweep visits 180 voltages");
+    CompareWithLiteralWalk(p, listener.Searches(), fault);
     return 0;
 }
