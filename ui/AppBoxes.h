@@ -15,4 +15,9 @@ QString ExceptionText(std::string_view message);
 // The application's exception box: stop icon, one OK button.
 void ShowException(const std::exception& error);
 
+// The plain message box for messages the user can act on: no icon, the text
+// word-wrapped at half the screen's width, one "OK" button that Enter and Esc
+// both press, centred on the screen.
+void ShowMessage(const QString& text);
+
 } // namespace appboxes

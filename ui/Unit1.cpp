@@ -13,9 +13,15 @@
 #include <QPushButton>
 #include <array>
 #include <exception>
+#include <optional>
+#include <string>
+
+#include "cell/CellParameters.h"
 
 #include "ui/AppBoxes.h"
 #include "ui/Chart.h"
+#include "ui/MainChartDesign.h"
+#include "ui/NumberText.h"
 #include "ui/ProgramIcon.h"
 #include "ui/SpecFonts.h"
 #include "ui/Unit2.h"
@@ -186,12 +192,12 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     const std::array<QLineEdit*, 7> inputs = {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7};
     for (std::size_t i = 0; i < inputs.size(); ++i)
         inputs[i]->setText(QString::fromLatin1(kDefaultInputs[i]).replace(u'.', decimalSeparator_));
-    for (QLineEdit* result : {Edit8, Edit9, Edit10, Edit11, Edit12, Edit13, Edit14}) result->setText(kBlank);
+    BlankResults();
 }
 
 void TForm1::SetUpChart()
 {
-    // Axes, titles and the series' look are set here once the chart is in.
+    ApplyMainChartDesign(*Chart1);
 }
 
 void TForm1::ReadDecimalSeparator()
@@ -206,9 +212,46 @@ void TForm1::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
 }
 
-void TForm1::Button1Click() {}
+void TForm1::Button1Click()
+{
+    try {
+        Series1->Clear();
+        // Read in field order; the first text that is not a number ends the
+        // command, and the later fields are not read.
+        const std::string separator = decimalSeparator_.toStdString();
+        const std::array<QLineEdit*, 7> inputs = {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7};
+        std::array<double, 7> values{};
+        for (std::size_t i = 0; i < inputs.size(); ++i) values[i] = ParseNumber(inputs[i]->text().toStdString(), separator);
+        const TCellParameters parameters{values[0], values[1], values[2], values[3], values[4], values[5], values[6]};
 
-void TForm1::Button2Click() {}
+        if (const std::optional<std::string> message = ValidateParameters(parameters)) {
+            appboxes::ShowMessage(QString::fromStdString(*message));
+            return;
+        }
+        // A figure this run does not report must not keep the previous run's
+        // value beside this run's figures.
+        BlankResults();
+        RunSweep(parameters, *this);
+    } catch (const std::exception& error) {
+        appboxes::ShowException(error);
+    }
+}
+
+void TForm1::Button2Click()
+{
+    BlankResults();
+    Series1->Clear();
+}
+
+void TForm1::BlankResults()
+{
+    for (QLineEdit* field : {Edit8, Edit9, Edit10, Edit11, Edit12, Edit13, Edit14}) field->setText(kBlank);
+}
+
+void TForm1::ShowFigure(QLineEdit* field, double value)
+{
+    field->setText(QString::fromStdString(FormatResult(value, decimalSeparator_.toStdString())));
+}
 
 void TForm1::Exit1Click()
 {
@@ -224,12 +267,22 @@ void TForm1::ver1Click()
     }
 }
 
-void TForm1::OnProgress(int) {}
-void TForm1::OnPoint(double, double) {}
-void TForm1::OnVoc(double) {}
-void TForm1::OnRoc(double) {}
-void TForm1::OnIsc(double) {}
-void TForm1::OnRsc(double) {}
-void TForm1::OnPmax(double) {}
-void TForm1::OnEfficiency(double) {}
-void TForm1::OnFillFactor(double) {}
+void TForm1::OnProgress(int position)
+{
+    // Shown at once: the sweep holds the event loop until it ends.
+    ProgressBar1->setValue(position);
+    ProgressBar1->repaint();
+}
+
+void TForm1::OnPoint(double V, double I)
+{
+    Series1->AddXY(V, I);
+}
+
+void TForm1::OnVoc(double Voc) { ShowFigure(Edit8, Voc); }
+void TForm1::OnIsc(double Isc) { ShowFigure(Edit9, Isc); }
+void TForm1::OnPmax(double Pmax) { ShowFigure(Edit10, Pmax); }
+void TForm1::OnFillFactor(double FF) { ShowFigure(Edit11, FF); }
+void TForm1::OnEfficiency(double u) { ShowFigure(Edit12, u); }
+void TForm1::OnRoc(double Roc) { ShowFigure(Edit13, Roc); }
+void TForm1::OnRsc(double Rsc) { ShowFigure(Edit14, Rsc); }

@@ -112,6 +112,8 @@ protected:
 private:
     void SetUpChart();
     void ReadDecimalSeparator();
+    void BlankResults();
+    void ShowFigure(QLineEdit* field, double value);
 
     QString decimalSeparator_ = QStringLiteral(".");
 };

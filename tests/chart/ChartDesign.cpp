@@ -1,10 +1,8 @@
 #include "tests/chart/ChartDesign.h"
 
-#include <QColor>
-
 #include "cell/Sweep.h"
 #include "ui/Chart.h"
-#include "ui/SpecFonts.h"
+#include "ui/MainChartDesign.h"
 
 namespace {
 
@@ -31,28 +29,7 @@ private:
 
 void ApplyDesignSettings(TChart& chart)
 {
-    const QFont mincho = specfonts::Font(specfonts::kMincho, 12);
-    chart.SetTitle(QStringLiteral("Lumettaのグラフ"));
-    chart.SetTitleFont(mincho);
-
-    TChartAxis& bottom = chart.BottomAxis();
-    bottom.SetMinMax(-0.2, 1.6);
-    bottom.SetIncrement(0.1);
-    bottom.SetPositionPercent(66);
-    bottom.SetTitle(QString(67, u' ') + QStringLiteral("電圧 [V]"));
-    bottom.SetLabelFont(mincho);
-    bottom.SetTitleFont(mincho);
-
-    TChartAxis& left = chart.LeftAxis();
-    left.SetMinMax(-0.01, 0.005);
-    left.SetIncrement(0);
-    left.SetPositionPercent(17);
-    left.SetTickLength(5);
-    left.SetTitle(QString(34, u' ') + QStringLiteral("電流　[A]"));
-    left.SetLabelFont(mincho);
-    left.SetTitleFont(mincho);
-
-    chart.Series()->SetColor(Qt::red);
+    ApplyMainChartDesign(chart);
 }
 
 void AddDefaultCurve(TFastLineSeries& series)

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Starts the window program in a real X server (Xvfb), moves to 実行 with the
+# keyboard as a user would (Tab from the first field), presses it, and checks
+# a screenshot for the red curve. Usage: run-in-x.sh <lumetta> <grab> <out-dir>
+set -euo pipefail
+lumetta=$1 grab=$2 out=$3
+mkdir -p "$out"
+
+display=""
+for d in $(seq 90 140); do
+  if [ ! -e "/tmp/.X11-unix/X$d" ] && [ ! -e "/tmp/.X$d-lock" ]; then display=":$d"; break; fi
+done
+[ -n "$display" ] || { echo "no free X display"; exit 1; }
+
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+xvfb=$!
+app=""
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+export DISPLAY=$display
+export QT_QPA_PLATFORM=xcb
+for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+"$lumetta" >"$out/lumetta.log" 2>&1 &
+app=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Lumetta$' | head -n 1)
+[ -n "$window" ] || { echo "the main window did not appear"; exit 1; }
+xdotool windowfocus --sync "$window"
+sleep 0.5
+
+before=$("$grab" "$out/before-run.png")
+if [ "$before" -ne 0 ]; then echo "red pixels before any Run: $before"; exit 1; fi
+
+# Edit1 has the focus at start; seven Tabs reach the Run button.
+for _ in 1 2 3 4 5 6 7; do xdotool key --delay 50 Tab; done
+xdotool key space
+
+red=0
+for _ in $(seq 50); do
+  sleep 0.2
+  red=$("$grab" "$out/after-run.png")
+  [ "$red" -gt 200 ] && break
+done
+echo "red pixels after Run: $red"
+[ "$red" -gt 200 ] || { echo "no curve after Run"; exit 1; }
+kill -0 "$app" || { echo "the program died"; exit 1; }
