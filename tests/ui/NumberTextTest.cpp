@@ -169,6 +169,17 @@ TEST(ParseNumber, ConversionMessageKeepsTheTextExactly)
     }
 }
 
+TEST(ParseNumber, ConversionMessageIsNotCutShortByANul)
+{
+    try {
+        ParseNumber(std::string("1\0" "2", 3));
+        FAIL() << "accepted";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Text(), std::string("1\0" "2", 3));
+        EXPECT_STREQ(e.what(), "'1\uFFFD2' は浮動小数点数ではありません");
+    }
+}
+
 class ParseNumberOverflows : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ParseNumberOverflows, WithTheOverflowFault)
