@@ -36,11 +36,7 @@ build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
-	@if [ -x $(BUILD_DIR)/ui/lumetta ]; then \
-	  $(BUILD_DIR)/ui/lumetta; \
-	else \
-	  echo "Built the simulation core; the window program is not there yet."; \
-	fi
+	$(BUILD_DIR)/ui/lumetta
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
