@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+enum class TOutputFormat { Text, Csv, Json };
+
+enum class TCommand { Sweep, Help, Version };
+
+// What an invocation asks for. The seven texts are kept as typed, in the
+// window's field order S, Jo, Jph, Rs, Rsh, n, T, and converted only after
+// the whole command line has been read, so that the first text that is not a
+// number is found in the same order as the window reads its fields.
+struct TCommandLine {
+    TCommand command = TCommand::Sweep;
+    std::array<std::string, 7> parameterTexts{"0.5", "1e-13", "0.01", "10", "50000", "1", "300"};
+    bool points = false;
+    TOutputFormat format = TOutputFormat::Text;
+};
+
+// A command line that cannot be read; `reason` is one line without newline.
+struct TUsageError {
+    std::string reason;
+};
+
+// Reads the arguments after the program name, left to right. A value may
+// follow its option after "=" or as the next argument, which is then taken
+// whatever it looks like ("--Jph -0.01"); the last of repeated options wins.
+// --help and --version end the reading where they stand.
+std::variant<TCommandLine, TUsageError> ParseCommandLine(std::span<const std::string_view> args);
+
+// The one-line synopsis, without newline.
+std::string_view UsageLine();
