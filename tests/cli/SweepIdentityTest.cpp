@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cell/Sweep.h"
+#include "tests/cell/RecordingListener.h"
+#include "tests/chart/RowName.h"
+#include "tests/cli/CliRun.h"
+#include "ui/NumberText.h"
+
+namespace {
+
+using charttest::PrintTo;
+
+// Figure texts in the csv order Voc, Isc, Pmax, FF, u, Roc, Rsc; "" where
+// the sweep does not report the figure.
+using TFigureTexts = std::array<std::string, 7>;
+
+struct TIdentityCase {
+    const char* name;
+    std::vector<std::string_view> args;
+    TCellParameters p;                    // what the arguments must amount to
+    std::optional<TFigureTexts> reference; // the published texts, where there are any
+};
+
+const TIdentityCase kCases[] = {
+    // The reference table of the sweep, each row in another spelling of the options.
+    {"Defaults", {}, {0.5, 1e-13, 0.01, 10, 50000, 1, 300},
+     TFigureTexts{"0.66", "0.004999", "0.002512", "0.761417", "5.0244", "15.18649", "50000"}},
+    {"RsZero", {"--Rs=0"}, {0.5, 1e-13, 0.01, 0, 50000, 1, 300},
+     TFigureTexts{"0.66", "0.005", "0.002737", "0.829426", "5.474257", "5.145515", "47619.047619"}},
+    {"RshHuge", {"--Rsh", "1e9"}, {0.5, 1e-13, 0.01, 10, 1e9, 1, 300},
+     TFigureTexts{"0.66", "0.005", "0.002518", "0.762958", "5.035562", "15.177962", ""}},
+    {"N2T350", {"--n=2", "--T", "350"}, {0.5, 1e-13, 0.01, 10, 50000, 2, 350},
+     TFigureTexts{"1.53", "0.004999", "0.006142", "0.803076", "12.284722", "22.48252", "50000"}},
+    {"Jph002Rs50", {"--Rs", "50", "--Jph=0.02"}, {0.5, 1e-13, 0.02, 50, 50000, 1, 300},
+     TFigureTexts{"0.69", "0.009978", "0.002095", "0.304302", "4.19018", "52.579921", "2518.891688"}},
+    // The window's text forms and the option rules.
+    {"NegativeValueAfterOption", {"--Jph", "-0.01"}, {0.5, 1e-13, -0.01, 10, 50000, 1, 300}, std::nullopt},
+    {"BlanksAndSignAndExponent", {"--S", " 0.5 ", "--Jo=+1E-13", "--Rsh", "5e4"},
+     {0.5, 1e-13, 0.01, 10, 50000, 1, 300}, std::nullopt},
+    {"BareSeparatorAndTrailingExponent", {"--Rs=.", "--n", "1e", "--T=300."},
+     {0.5, 1e-13, 0.01, 0, 50000, 1, 300}, std::nullopt},
+    {"LastRepeatWins", {"--Rs", "0", "--Rs=20"}, {0.5, 1e-13, 0.01, 20, 50000, 1, 300}, std::nullopt},
+};
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+}
+
+TFigureTexts Cells(const std::string& line)
+{
+    TFigureTexts cells;
+    std::size_t start = 0;
+    for (std::string& cell : cells) {
+        const std::size_t end = line.find(',', start);
+        cell = line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        start = end == std::string::npos ? line.size() : end + 1;
+    }
+    return cells;
+}
+
+std::string TextOf(const std::optional<double>& figure) { return figure ? FormatResult(*figure, ".") : ""; }
+
+class CliIdentity : public ::testing::TestWithParam<TIdentityCase> {};
+
+// The same parameters give the window's figure texts and the sweep's points.
+TEST_P(CliIdentity, FiguresAndPointsEqualTheSweepRunDirectly)
+{
+    const TIdentityCase& c = GetParam();
+    TRecordingListener direct;
+    RunSweep(c.p, direct);
+    const TFigureTexts directTexts{TextOf(direct.voc), TextOf(direct.isc), TextOf(direct.pmax), TextOf(direct.fillFactor),
+                                   TextOf(direct.efficiency), TextOf(direct.roc), TextOf(direct.rsc)};
+    std::vector<clitest::TPointBits> directPoints;
+    for (const auto& p : direct.points) directPoints.push_back({clitest::Bits(p.V), clitest::Bits(p.I)});
+
+    std::vector<std::string_view> args = c.args;
+    args.insert(args.end(), {"--format", "csv", "--points"});
+    const clitest::TRun run = clitest::Invoke(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_GE(lines.size(), 4u) << run.out;
+    EXPECT_EQ(std::count(lines[1].begin(), lines[1].end(), ','), 6) << lines[1];
+    EXPECT_EQ(Cells(lines[1]), directTexts);
+    if (c.reference) {
+        EXPECT_EQ(directTexts, *c.reference);
+    }
+    EXPECT_EQ(clitest::PointsAfter(run.out, "V [V],I [A]\n"), directPoints);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parameters, CliIdentity, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
