@@ -8,8 +8,14 @@
 
 namespace {
 
-// Stretches of at most this many steps are evaluated step by step.
+// Stretches of at most this many steps are walked step by step; longer ones
+// too once this search has failed to pass over as many stretches as they hold.
 constexpr std::uint64_t kShortStretch = 2;
+
+// The smallest magnitude of exp(x) − 1 computed in double for a double
+// exp(x) other than 1: the doubles next to 1 are 1 − 2^-53 and 1 + 2^-52, the
+// subtraction is exact between 0.5 and 2, and beyond them |d| >= 0.5.
+constexpr double kSmallestNonZeroD = 0x1p-53;
 
 // Relative widening of exp's value. The C library's exp is within about one
 // ulp (2^-52) of e^x; 2^-44 leaves a margin of 2^8 over that, and the absolute
@@ -38,6 +44,8 @@ bool SameInfinity(double lo, double hi) { return std::isinf(lo) && lo == hi; }
 // (so finite between), or the same infinity (so that infinity between).
 bool Steady(double u, double v) { return Finite(u, v) || SameInfinity(u, v); }
 
+bool OutsideBand(double rLo, double rHi) { return rLo > solver::kTolerance || rHi < -solver::kTolerance; }
+
 } // namespace
 
 TStepSearch::TStepSearch(double V, const TCellParameters& p, std::uint64_t* evaluations)
@@ -48,6 +56,7 @@ TStepSearch::TStepSearch(double V, const TCellParameters& p, std::uint64_t* eval
 std::optional<double> TStepSearch::Solve(double Istart)
 {
     if (!(Istart < solver::kUpperBound)) return std::nullopt;
+    failures_ = 0;
     const TProbe first = Probe(0, Istart);
     if (Settles(first)) return Istart;
     if (Istart + solver::kCurrentStep == Istart) return std::nullopt;
@@ -80,26 +89,58 @@ bool TStepSearch::Settles(const TProbe& probe)
 std::optional<double> TStepSearch::Search(const TStepWalk& walk, const TProbe& a, const TProbe& b)
 {
     if (PassesOver(a, b)) return std::nullopt;
-    if (b.j - a.j <= kShortStretch) {
-        for (std::uint64_t j = a.j + 1; j < b.j; ++j) {
-            const TProbe probe = Probe(j, walk.At(j));
-            if (Settles(probe)) return probe.I;
-        }
-        if (Settles(b)) return b.I;
-        return std::nullopt;
-    }
+    ++failures_;
+    if (b.j - a.j <= std::max(kShortStretch, failures_)) return Walk(walk, a, b);
     const std::uint64_t m = a.j + (b.j - a.j) / 2;
     const TProbe middle = Probe(m, walk.At(m));
     if (const std::optional<double> found = Search(walk, a, middle)) return found;
     return Search(walk, middle, b);
 }
 
+std::optional<double> TStepSearch::Walk(const TStepWalk&, const TProbe& a, const TProbe& b)
+{
+    // Nothing up to a faults or lies in the band, so the first fault or
+    // in-band current met from here on is the walk's answer: a fault leaves
+    // at once, as it does from the literal walk. I(j+1) = I(j) + 1e-8 rounded
+    // is the walk's own definition of its currents.
+    double I = a.I;
+    for (std::uint64_t j = a.j + 1; j < b.j; ++j) {
+        I += solver::kCurrentStep;
+        if (evaluations_) ++*evaluations_;
+        if (!(std::fabs(EvaluateResidualTerms(V_, I, p_).r) > solver::kTolerance)) return I;
+    }
+    if (Settles(b)) return b.I;
+    return std::nullopt;
+}
+
 bool TStepSearch::PassesOver(const TProbe& a, const TProbe& b) const
 {
     const std::optional<THull> hull = Hull(a, b);
     if (!hull) return false;
-    if (hull->rLo > solver::kTolerance || hull->rHi < -solver::kTolerance) return true;
+    if (OutsideBand(hull->rLo, hull->rHi)) return true;
+    if (PiecesPassOver(a, b, *hull)) return true;
     return p_.Jo * p_.S < 0 && ConvexPassesOver(a, b, *hull);
+}
+
+bool TStepSearch::PiecesPassOver(const TProbe& a, const TProbe& b, const THull& hull) const
+{
+    // The interval bounds take the diode term Jo·S·d over all of
+    // [diodeLo, diodeHi]; but d is ±0 or at least 2^-53 in magnitude, so by
+    // monotone rounding Jo·S·d is ±0 or at least |Jo·S|·2^-53 in magnitude.
+    // When exp's margin times |Jo·S| dwarfs the band (x near 0 with a huge
+    // Jo·S), the pieces either side of that gap often lie far outside it.
+    if (!Finite(hull.diodeLo, hull.diodeHi) || !Finite(hull.tLo, hull.tHi)) return false;
+    const double gap = std::fabs(p_.Jo * p_.S) * kSmallestNonZeroD;
+    // With the diode term in [lo, hi], the sum and the residual, rounded
+    // monotone in each operand, stay within these bounds. They lie within the
+    // hull's, which are finite, so nothing overflows.
+    const auto outside = [&](double lo, double hi) {
+        return OutsideBand(a.I - (hi + hull.tHi), b.I - (lo + hull.tLo));
+    };
+    if (hull.diodeLo <= 0 && hull.diodeHi >= 0 && !outside(0, 0)) return false;
+    if (hull.diodeLo <= -gap && !outside(hull.diodeLo, std::min(hull.diodeHi, -gap))) return false;
+    if (hull.diodeHi >= gap && !outside(std::max(hull.diodeLo, gap), hull.diodeHi)) return false;
+    return true;
 }
 
 std::optional<TStepSearch::THull> TStepSearch::Hull(const TProbe& a, const TProbe& b) const
@@ -173,7 +214,11 @@ std::optional<TStepSearch::THull> TStepSearch::Hull(const TProbe& a, const TProb
                  std::max(std::fabs(tLo), std::fabs(tHi)),
                  std::max(std::fabs(sumLo), std::fabs(sumHi)),
                  rLo,
-                 rHi};
+                 rHi,
+                 diodeLo,
+                 diodeHi,
+                 tLo,
+                 tHi};
 }
 
 bool TStepSearch::ConvexPassesOver(const TProbe& a, const TProbe& b, const THull& hull) const
