@@ -44,6 +44,10 @@ bool SameInfinity(double lo, double hi) { return std::isinf(lo) && lo == hi; }
 // (so finite between), or the same infinity (so that infinity between).
 bool Steady(double u, double v) { return Finite(u, v) || SameInfinity(u, v); }
 
+// Every double of magnitude at least v >= 0 is a multiple of this power of
+// two: its spacing there, 2^-1074 when v is 0 or subnormal.
+double Quantum(double v) { return std::ldexp(1.0, std::max(std::ilogb(v), -1022) - 52); }
+
 bool OutsideBand(double rLo, double rHi) { return rLo > solver::kTolerance || rHi < -solver::kTolerance; }
 
 } // namespace
@@ -119,6 +123,7 @@ bool TStepSearch::PassesOver(const TProbe& a, const TProbe& b) const
     if (!hull) return false;
     if (OutsideBand(hull->rLo, hull->rHi)) return true;
     if (PiecesPassOver(a, b, *hull)) return true;
+    if (QuantumPassesOver(a, b, *hull)) return true;
     return p_.Jo * p_.S < 0 && ConvexPassesOver(a, b, *hull);
 }
 
@@ -219,6 +224,22 @@ std::optional<TStepSearch::THull> TStepSearch::Hull(const TProbe& a, const TProb
                  diodeHi,
                  tLo,
                  tHi};
+}
+
+bool TStepSearch::QuantumPassesOver(const TProbe& a, const TProbe& b, const THull& hull) const
+{
+    // The diode term is ±0 or at least gap in magnitude, and t's range may
+    // keep it away from 0 too: both are then multiples of a power of two g,
+    // and so is their rounded sum (rounding a multiple of g to a double gives
+    // a multiple of g). When g is far above |I|, a sum other than 0 leaves
+    // |I − sum| >= 1, and a sum of 0 leaves the residual I itself.
+    if (!Finite(hull.diodeLo, hull.diodeHi) || !Finite(hull.tLo, hull.tHi)) return false;
+    const double gap = std::fabs(p_.Jo * p_.S) * kSmallestNonZeroD;
+    const double tLeast = hull.tLo > 0 || hull.tHi < 0 ? std::min(std::fabs(hull.tLo), std::fabs(hull.tHi)) : 0;
+    const double g = std::min(Quantum(gap), Quantum(tLeast));
+    const double largestI = std::max(std::fabs(a.I), std::fabs(b.I)); // below 2^27 A
+    if (!(g >= 4 * (largestI + 1))) return false;
+    return a.I > solver::kTolerance || b.I < -solver::kTolerance;
 }
 
 bool TStepSearch::ConvexPassesOver(const TProbe& a, const TProbe& b, const THull& hull) const

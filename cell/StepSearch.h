@@ -27,7 +27,9 @@
 // exact residual, widened by a rounding-error bound, pass over the rest.
 // Where exp's margin is too wide for the band, the gap of d = exp(x) − 1
 // around 0 (0, or at least 2^-53 in magnitude for any double exp(x)) still
-// splits the diode term into pieces bounded one by one.
+// splits the diode term into pieces bounded one by one, and makes it a
+// multiple of a power of two whose multiples, added to t's, cannot come
+// near the band unless they cancel exactly.
 //
 // A stretch is walked rather than halved when it is no longer than the number
 // of stretches this search has failed to pass over: an ordinary search fails
@@ -84,6 +86,9 @@ private:
     // Each piece of the diode term's range, split at its gap around 0,
     // bounds the residual outside the band.
     bool PiecesPassOver(const TProbe& a, const TProbe& b, const THull& hull) const;
+    // The diode term and t are multiples of one power of two far above |I|:
+    // the residual is then I itself or at least 1 in magnitude.
+    bool QuantumPassesOver(const TProbe& a, const TProbe& b, const THull& hull) const;
     // a is evaluated and neither faults nor lies in the band, nor does any
     // current before it. The answer when it lies in (a, b].
     std::optional<double> Search(const TStepWalk& walk, const TProbe& a, const TProbe& b);

@@ -233,6 +233,100 @@ bool AnythingNearTheBound(TCaseMaker& g, TSolverCase& c)
     return true;
 }
 
+// The current `steps` steps up the walk from start, by repeated addition.
+double Walked(double start, int steps)
+{
+    for (; steps > 0; --steps) start += kStep;
+    return start;
+}
+
+// Puts V = Rs·I at one current I of the walk, so that there V − Rs·I, x and
+// the shunt current are exactly 0 and the residual is I + Jph·S, set by Jph
+// just inside or, when the walk to the bound is short enough, just outside
+// the band. With the huge Jo·S, tiny Rsh or huge
+// Rs of the families below, the currents next to it have residuals far
+// outside the band, and only exact bounds find it.
+bool PlaceNeedle(TCaseMaker& g, TSolverCase& c, int steps)
+{
+    const double I = Walked(c.Istart, g.Integer(0, steps));
+    if (!(I < 0.01)) return false;
+    c.V = c.p.Rs * I;
+    const bool mayMiss = (0.01 - c.Istart) / kStep < kMaxWalk;
+    const double offset =
+        (g.Chance(0.5) ? 1 : -1) * (!mayMiss || g.Chance(0.7) ? g.Uniform(0, 4.9e-8) : g.Uniform(5.1e-8, 1e-7));
+    c.p.Jph = (offset - I) / c.p.S;
+    return std::isfinite(c.V) && std::isfinite(c.p.Jph);
+}
+
+// A huge Jo·S with x within a few ulps of 0 (T about 1e18 K): exp's margin
+// times |Jo·S| dwarfs the band everywhere. The residual is I − t where exp
+// gives exactly 1 and enormous elsewhere; its root is placed where the
+// junction voltage is tiny, or a needle, or nothing (the walk runs to the
+// bound, which is close).
+bool HugeDiodeNearZeroExponent(TCaseMaker& g, TSolverCase& c)
+{
+    c.p = {g.LogUniform(0.1, 10), g.LogUniform(1e80, 1e250), g.Uniform(-0.02, 0.02), g.LogUniform(1, 1e3),
+           g.LogUniform(10, 1e6), g.Uniform(1, 2), g.LogUniform(1e16, 1e22)};
+    c.Istart = g.Uniform(0.006, 0.01);
+    const double kind = g.Uniform(0, 1);
+    if (kind < 0.3) return PlaceNeedle(g, c, 400'000);
+    if (kind < 0.7) {
+        // x within about ±2 ulps of 0 around the root of I − t.
+        const double I = g.Uniform(c.Istart, 0.0101);
+        const double junction = g.Uniform(-2, 2) * 1.1e-16 * (c.p.n * c.p.T * 1.381e-23) / 1.602e-19;
+        c.V = junction + c.p.Rs * I;
+        c.p.Jph = (junction / c.p.Rsh - I) / c.p.S;
+        return std::isfinite(c.V) && std::isfinite(c.p.Jph);
+    }
+    c.V = g.Uniform(-0.2, 1.6);
+    return true;
+}
+
+// A huge Jo·S, x near 0 (T about 1e44 K) and a tiny Rsh: the shunt current is
+// enormous except where V − Rs·I crosses 0 inside the walk, and the walk
+// mostly runs to the bound.
+bool HugeDiodeTinyShunt(TCaseMaker& g, TSolverCase& c)
+{
+    c.p = {g.LogUniform(0.1, 10), g.LogUniform(1e250, 1e300), g.Chance(0.5) ? g.LogUniform(1e-320, 1e-300) : 0.01,
+           g.LogUniform(10, 1e4), g.LogUniform(1e-250, 1e-150), g.Uniform(1, 2), g.LogUniform(1e40, 1e48)};
+    c.Istart = g.Uniform(0.006, 0.01);
+    if (g.Chance(0.5)) return PlaceNeedle(g, c, 400'000);
+    c.V = c.p.Rs * g.Uniform(c.Istart - 1e-4, 0.0101);
+    return true;
+}
+
+// Jo·S < 0 and huge, a huge Rs and a huge T: the convex case far from any
+// physical cell, with shunt currents of 1e250 A that vanish only where
+// V − Rs·I does. The walk runs to the bound, or through zero to a needle.
+bool NegativeHugeDiodeHugeSeries(TCaseMaker& g, TSolverCase& c)
+{
+    c.p = {g.LogUniform(1e150, 1e170), -g.LogUniform(1e100, 1e120), -g.LogUniform(1e-320, 1e-300),
+           g.LogUniform(1e250, 1e265), g.LogUniform(1e3, 1e5), g.Uniform(1, 2), g.LogUniform(1e270, 1e290)};
+    if (g.Chance(0.5)) {
+        c.Istart = g.Uniform(-0.002, 0.002);
+        return PlaceNeedle(g, c, 390'000);
+    }
+    c.Istart = g.Uniform(0.006, 0.01);
+    c.V = g.Chance(0.5) ? g.Uniform(-0.2, 1.6) : c.p.Rs * g.Uniform(c.Istart, 0.0101);
+    return true;
+}
+
+// A moderate Jo·S (1e6 to 1e14 A) with x near 0: exp's margin times |Jo·S|
+// spans the band over hundreds of thousands of steps, and the gap of d around
+// 0, times Jo·S, is no wider than the band's neighbourhood. Nothing can be
+// passed over near the root, and the search walks.
+bool ModerateDiodeNearZeroExponent(TCaseMaker& g, TSolverCase& c)
+{
+    const double S = g.LogUniform(0.1, 10);
+    c.p = {S, g.LogUniform(1e6, 1e14) / S, 0, g.LogUniform(1e-3, 100), g.LogUniform(100, 1e6), g.Uniform(1, 2),
+           g.LogUniform(1e16, 1e20)};
+    c.Istart = g.Uniform(0.006, 0.01);
+    const double I = g.Uniform(c.Istart, 0.0101);
+    c.V = g.Uniform(-1, 1) * (c.p.n * c.p.T * 1.381e-23) / 1.602e-19 * 1e-14 + c.p.Rs * I;
+    c.p.Jph = static_cast<double>((diode::DiodeAndShunt(c.p, c.V, I) - I) / c.p.S);
+    return std::isfinite(c.V) && std::isfinite(c.p.Jph);
+}
+
 class SearchMatchesTheLiteralWalk : public ::testing::TestWithParam<TFamily> {};
 
 TEST_P(SearchMatchesTheLiteralWalk, BitForBit)
@@ -284,6 +378,10 @@ const TFamily kFamilies[] = {
     {"NegativeSaturationCurrent", 300, NegativeSaturationCurrent},
     {"NegativeSaturationCurrentGrazing", 300, NegativeSaturationCurrentGrazing},
     {"AnythingNearTheBound", 600, AnythingNearTheBound},
+    {"HugeDiodeNearZeroExponent", 300, HugeDiodeNearZeroExponent},
+    {"HugeDiodeTinyShunt", 200, HugeDiodeTinyShunt},
+    {"NegativeHugeDiodeHugeSeries", 200, NegativeHugeDiodeHugeSeries},
+    {"ModerateDiodeNearZeroExponent", 60, ModerateDiodeNearZeroExponent},
 };
 
 INSTANTIATE_TEST_SUITE_P(RandomSample, SearchMatchesTheLiteralWalk, ::testing::ValuesIn(kFamilies),
