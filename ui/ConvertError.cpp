@@ -19,7 +19,8 @@ std::string Printable(const std::string& text)
 
 } // namespace
 
-EConvertError::EConvertError(std::string text)
-    : text_(std::move(text)), message_("'" + Printable(text_) + "' は浮動小数点数ではありません")
+EConvertError::EConvertError(std::string text) : text_(std::move(text))
 {
+    message_.reserve(text_.size() + 48);
+    message_.append("'").append(Printable(text_)).append("' は浮動小数点数ではありません");
 }

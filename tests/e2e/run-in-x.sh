@@ -24,6 +24,11 @@ trap cleanup EXIT
 
 export DISPLAY=$display
 export QT_QPA_PLATFORM=xcb
+# Under AddressSanitizer: libxkbcommon-x11, which Qt's X11 plugin uses, passes
+# an unterminated buffer to strndup with its length, which is correct use but
+# what strict_string_checks reports. Later options win, so only that check is
+# turned off, and only for the two programs this script starts.
+if [ -n "${ASAN_OPTIONS:-}" ]; then export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"; fi
 for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
 "$lumetta" >"$out/lumetta.log" 2>&1 &

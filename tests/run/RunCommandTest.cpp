@@ -202,7 +202,9 @@ TEST_P(RunFault, ShowsItsMessageAndKeepsWhatWasDrawn)
     EXPECT_TRUE(boxes[0].exceptionBox);
     EXPECT_EQ(boxes[0].text, QString::fromUtf8(c.shown));
     EXPECT_EQ(form_.Series1->Count(), c.points);
-    if (c.points > 0) EXPECT_NEAR(form_.Series1->XValue(c.points - 1), 0.92, 1e-9);
+    if (c.points > 0) {
+        EXPECT_NEAR(form_.Series1->XValue(c.points - 1), 0.92, 1e-9);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RunFault, ::testing::ValuesIn(kFaults),
