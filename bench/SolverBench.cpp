@@ -1,11 +1,15 @@
 // The operating-point search side by side with the literal fixed-step walk:
 // time per whole sweep and residual evaluations (one exp each) per sweep and
 // per voltage, on the reference cells and a 4 cm^2 cell; the search alone on
-// a full-size wafer cell, whose literal sweep takes about a minute.
+// a full-size wafer cell, whose literal sweep takes about a minute. Then
+// single searches of a few hundred thousand steps where rounding dominates
+// the residual (x near 0): a huge Jo·S, where the gap of exp(x) − 1 around 0
+// lets the search pass over, and a moderate one, where it walks.
 #include <benchmark/benchmark.h>
 
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "cell/LiteralWalk.h"
@@ -79,6 +83,43 @@ LUMETTA_SIDE_BY_SIDE(N2T350);
 LUMETTA_SIDE_BY_SIDE(Jph002Rs50);
 LUMETTA_SIDE_BY_SIDE(FourSquareCentimetres);
 BENCHMARK_CAPTURE(BM_SearchSweep, Wafer, Wafer.p)->Unit(benchmark::kMillisecond);
+
+// One voltage, the walk starting this many steps below the 0.01 A bound.
+struct TBoundedSearch {
+    TCellParameters p;
+    double V;     // [V]
+    double steps; // below the bound
+};
+
+double StartOf(const TBoundedSearch& s) { return 0.01 - s.steps * 1e-8; }
+
+void BM_LiteralSearch(benchmark::State& state, TBoundedSearch s)
+{
+    std::uint64_t evaluations = 0;
+    std::optional<double> I;
+    for (auto _ : state) benchmark::DoNotOptimize(I = SolveOperatingPointLiteral(s.V, StartOf(s), s.p, &evaluations));
+    state.counters["evals/search"] = static_cast<double>(evaluations) / static_cast<double>(state.iterations());
+    const std::optional<double> fast = TStepSearch(s.V, s.p).Solve(StartOf(s));
+    if (fast.has_value() != I.has_value() || (I && std::bit_cast<std::uint64_t>(*I) != std::bit_cast<std::uint64_t>(*fast)))
+        state.SkipWithError("the search differs from the literal walk");
+}
+
+void BM_Search(benchmark::State& state, TBoundedSearch s)
+{
+    std::uint64_t evaluations = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(TStepSearch(s.V, s.p, &evaluations).Solve(StartOf(s)));
+    state.counters["evals/search"] = static_cast<double>(evaluations) / static_cast<double>(state.iterations());
+}
+
+const TBoundedSearch HugeDiodeNearZeroExponent{kNoiseDominatedCells[0].p, 0.5, 300'000};
+const TBoundedSearch ModerateDiodeNearZeroExponent{{0.5, 2e12, 0.01, 10, 1000, 1, 3e18}, 0.5, 300'000};
+
+BENCHMARK_CAPTURE(BM_LiteralSearch, HugeDiodeNearZeroExponent, HugeDiodeNearZeroExponent)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Search, HugeDiodeNearZeroExponent, HugeDiodeNearZeroExponent)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LiteralSearch, ModerateDiodeNearZeroExponent, ModerateDiodeNearZeroExponent)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Search, ModerateDiodeNearZeroExponent, ModerateDiodeNearZeroExponent)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

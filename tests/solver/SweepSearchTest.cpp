@@ -67,6 +67,9 @@ const TNamedCell kCostCells[] = {
 INSTANTIATE_TEST_SUITE_P(Cells, SearchEvaluations, ::testing::ValuesIn(kCostCells),
                          [](const auto& info) { return std::string(info.param.name); });
 
+INSTANTIATE_TEST_SUITE_P(NoiseDominatedCells, SearchEvaluations, ::testing::ValuesIn(kNoiseDominatedCells),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(SearchEvaluations, StartBeyondTheStepResolutionEvaluatesOnceAndEnds)
 {
     TCellParameters p = kReferenceCells[0].p;
