@@ -29,7 +29,12 @@ private:
     };
 
     // A run per stretch of constant spacing, and a few single currents where
-    // the spacing changes: about 80 stretches lie between −2^27 A and 0.01 A.
+    // the spacing changes. Each binade adds at most four entries (its run, one
+    // current settling a tie, at most two within a step of its top), and a
+    // walk that moves at all starts at or above −2^27 A and passes at most 76
+    // binades on its way to 0.01 A (all its currents but two lie at or beyond
+    // 2^-27 A in magnitude), so no start needs more than about 310; the
+    // longest walks need about 150.
     static constexpr std::size_t kCapacity = 1024;
 
     void Append(std::uint64_t firstIndex, double first, double increment);
