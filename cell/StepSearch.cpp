@@ -94,14 +94,14 @@ std::optional<double> TStepSearch::Search(const TStepWalk& walk, const TProbe& a
 {
     if (PassesOver(a, b)) return std::nullopt;
     ++failures_;
-    if (b.j - a.j <= std::max(kShortStretch, failures_)) return Walk(walk, a, b);
+    if (b.j - a.j <= std::max(kShortStretch, failures_)) return Walk(a, b);
     const std::uint64_t m = a.j + (b.j - a.j) / 2;
     const TProbe middle = Probe(m, walk.At(m));
     if (const std::optional<double> found = Search(walk, a, middle)) return found;
     return Search(walk, middle, b);
 }
 
-std::optional<double> TStepSearch::Walk(const TStepWalk&, const TProbe& a, const TProbe& b)
+std::optional<double> TStepSearch::Walk(const TProbe& a, const TProbe& b)
 {
     // Nothing up to a faults or lies in the band, so the first fault or
     // in-band current met from here on is the walk's answer: a fault leaves

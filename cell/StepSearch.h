@@ -93,7 +93,7 @@ private:
     // current before it. The answer when it lies in (a, b].
     std::optional<double> Search(const TStepWalk& walk, const TProbe& a, const TProbe& b);
     // The literal walk over (a, b], one residual and one addition per step.
-    std::optional<double> Walk(const TStepWalk& walk, const TProbe& a, const TProbe& b);
+    std::optional<double> Walk(const TProbe& a, const TProbe& b);
 
     double V_;
     TCellParameters p_;
