@@ -9,8 +9,10 @@
 namespace {
 
 // Stretches of at most this many steps are walked step by step; longer ones
-// too once this search has failed to pass over as many stretches as they hold.
+// too once this search has failed to pass over kFailuresPerStep times as many
+// stretches as they hold.
 constexpr std::uint64_t kShortStretch = 2;
+constexpr std::uint64_t kFailuresPerStep = 4;
 
 // The smallest magnitude of exp(x) − 1 computed in double for a double
 // exp(x) other than 1: the doubles next to 1 are 1 − 2^-53 and 1 + 2^-52, the
@@ -94,7 +96,7 @@ std::optional<double> TStepSearch::Search(const TStepWalk& walk, const TProbe& a
 {
     if (PassesOver(a, b)) return std::nullopt;
     ++failures_;
-    if (b.j - a.j <= std::max(kShortStretch, failures_)) return Walk(a, b);
+    if (b.j - a.j <= std::max(kShortStretch, failures_ / kFailuresPerStep)) return Walk(a, b);
     const std::uint64_t m = a.j + (b.j - a.j) / 2;
     const TProbe middle = Probe(m, walk.At(m));
     if (const std::optional<double> found = Search(walk, a, middle)) return found;
@@ -134,8 +136,9 @@ bool TStepSearch::PiecesPassOver(const TProbe& a, const TProbe& b, const THull& 
     // monotone rounding Jo·S·d is ±0 or at least |Jo·S|·2^-53 in magnitude.
     // When exp's margin times |Jo·S| dwarfs the band (x near 0 with a huge
     // Jo·S), the pieces either side of that gap often lie far outside it.
-    if (!Finite(hull.diodeLo, hull.diodeHi) || !Finite(hull.tLo, hull.tHi)) return false;
     const double gap = std::fabs(p_.Jo * p_.S) * kSmallestNonZeroD;
+    if (!(gap > solver::kTolerance)) return false; // too narrow to matter: spares ordinary cells the work
+    if (!Finite(hull.diodeLo, hull.diodeHi) || !Finite(hull.tLo, hull.tHi)) return false;
     // With the diode term in [lo, hi], the sum and the residual, rounded
     // monotone in each operand, stay within these bounds. They lie within the
     // hull's, which are finite, so nothing overflows.
@@ -233,8 +236,9 @@ bool TStepSearch::QuantumPassesOver(const TProbe& a, const TProbe& b, const THul
     // and so is their rounded sum (rounding a multiple of g to a double gives
     // a multiple of g). When g is far above |I|, a sum other than 0 leaves
     // |I − sum| >= 1, and a sum of 0 leaves the residual I itself.
-    if (!Finite(hull.diodeLo, hull.diodeHi) || !Finite(hull.tLo, hull.tHi)) return false;
     const double gap = std::fabs(p_.Jo * p_.S) * kSmallestNonZeroD;
+    if (!(gap >= 0x1p54)) return false; // its quantum would be below 4 A
+    if (!Finite(hull.diodeLo, hull.diodeHi) || !Finite(hull.tLo, hull.tHi)) return false;
     const double tLeast = hull.tLo > 0 || hull.tHi < 0 ? std::min(std::fabs(hull.tLo), std::fabs(hull.tHi)) : 0;
     const double g = std::min(Quantum(gap), Quantum(tLeast));
     const double largestI = std::max(std::fabs(a.I), std::fabs(b.I)); // below 2^27 A

@@ -31,12 +31,12 @@
 // multiple of a power of two whose multiples, added to t's, cannot come
 // near the band unless they cancel exactly.
 //
-// A stretch is walked rather than halved when it is no longer than the number
-// of stretches this search has failed to pass over: an ordinary search fails
-// about once per halving and keeps halving down to a few dozen steps, while
-// where nothing can be passed over the failures pile up and the stretches
-// walked grow with them, so that the bound work stays a small fraction of the
-// steps walked (about the square root of their number).
+// A stretch is walked rather than halved when it is no longer than a quarter
+// of the number of stretches this search has failed to pass over: an
+// ordinary search fails about once or twice per halving and halves down to a
+// few steps, while where nothing can be passed over the failures pile up and
+// the stretches walked grow with them, so that the bound work stays a small
+// fraction of the steps walked (a few times the square root of their number).
 //
 // Cost: each current is evaluated at most once, and beyond the walk's answer
 // only the last current and one per halving are, so a search never evaluates
