@@ -9,7 +9,7 @@
 #include <qdrawutil.h>
 
 #include "ui/ChartGeometry.h"
-#include "ui/SpecFonts.h"
+#include "ui/DesignFonts.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ void DrawText(QPainter& painter, const QRectF& box, const QString& text)
 
 } // namespace
 
-TChart::TChart(QWidget* parent) : QWidget(parent), titleFont_(specfonts::Font(specfonts::kMincho, 12)) {}
+TChart::TChart(QWidget* parent) : QWidget(parent), titleFont_(designfonts::Font(designfonts::kMincho, 12)) {}
 
 void TChart::SetTitle(const QString& text)
 {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "ui/SpecFonts.h"
+#include "ui/DesignFonts.h"
 
 namespace {
 
@@ -14,8 +14,8 @@ constexpr int kMaxTickLength = 100; // px; longer ticks would swallow the plot
 
 TChartAxis::TChartAxis(std::function<void()> changed)
     : changed_(std::move(changed)),
-      labelFont_(specfonts::Font(specfonts::kMincho, 12)),
-      titleFont_(specfonts::Font(specfonts::kMincho, 12))
+      labelFont_(designfonts::Font(designfonts::kMincho, 12)),
+      titleFont_(designfonts::Font(designfonts::kMincho, 12))
 {
 }
 

@@ -5,11 +5,11 @@
 #include <QString>
 
 #include "ui/Chart.h"
-#include "ui/SpecFonts.h"
+#include "ui/DesignFonts.h"
 
 void ApplyMainChartDesign(TChart& chart)
 {
-    const QFont mincho = specfonts::Font(specfonts::kMincho, 12);
+    const QFont mincho = designfonts::Font(designfonts::kMincho, 12);
     chart.SetTitle(QStringLiteral("Lumettaのグラフ"));
     chart.SetTitleFont(mincho);
 

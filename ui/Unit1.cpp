@@ -23,7 +23,7 @@
 #include "ui/MainChartDesign.h"
 #include "ui/NumberText.h"
 #include "ui/ProgramIcon.h"
-#include "ui/SpecFonts.h"
+#include "ui/DesignFonts.h"
 #include "ui/Unit2.h"
 
 TForm1* Form1 = nullptr;
@@ -86,7 +86,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Lumetta"));
     setWindowIcon(QIcon(ProgramIconPixmap()));
-    setFont(specfonts::Font(specfonts::kGothic, 12));
+    setFont(designfonts::Font(designfonts::kGothic, 12));
     QPalette buttonFace = palette();
     buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
     setPalette(buttonFace);

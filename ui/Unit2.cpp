@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "ui/ProgramIcon.h"
-#include "ui/SpecFonts.h"
+#include "ui/DesignFonts.h"
 
 TAboutBox* AboutBox = nullptr;
 
@@ -33,7 +33,7 @@ TAboutBox::TAboutBox(QWidget* parent)
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("バージョン情報"));
-    setFont(specfonts::Font(specfonts::kGothic, 12));
+    setFont(designfonts::Font(designfonts::kGothic, 12));
     QPalette buttonFace = palette();
     buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
     setPalette(buttonFace);

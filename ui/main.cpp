@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "ui/AppBoxes.h"
-#include "ui/SpecFonts.h"
+#include "ui/DesignFonts.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -15,7 +15,7 @@ int main(int argc, char* argv[])
     std::unique_ptr<TForm1> form;
     std::unique_ptr<TAboutBox> aboutBox;
     try {
-        specfonts::InstallSubstitutions();
+        designfonts::InstallSubstitutions();
         QApplication::setApplicationName(QStringLiteral("Lumetta"));
         QGuiApplication::setDesktopFileName(QStringLiteral("lumetta"));
         form = std::make_unique<TForm1>();

@@ -8,7 +8,7 @@
 
 #include "tests/chart/ChartDesign.h"
 #include "ui/Chart.h"
-#include "ui/SpecFonts.h"
+#include "ui/DesignFonts.h"
 
 int main(int argc, char** argv)
 {
@@ -18,7 +18,7 @@ int main(int argc, char** argv)
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    specfonts::InstallSubstitutions();
+    designfonts::InstallSubstitutions();
 
     TChart chart;
     MakeDefaultRunChart(chart);

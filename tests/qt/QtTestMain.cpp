@@ -4,13 +4,13 @@
 
 #include <QApplication>
 
-#include "ui/SpecFonts.h"
+#include "ui/DesignFonts.h"
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
-    specfonts::InstallSubstitutions();
+    designfonts::InstallSubstitutions();
     return RUN_ALL_TESTS();
 }

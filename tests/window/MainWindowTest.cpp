@@ -21,7 +21,7 @@
 
 #include "tests/window/WindowTestSupport.h"
 #include "ui/Chart.h"
-#include "ui/SpecFonts.h"
+#include "ui/DesignFonts.h"
 #include "ui/Unit1.h"
 
 namespace {
@@ -104,7 +104,7 @@ TEST(MainWindowLook, CaptionFontColourAndIcon)
     const TForm1 form;
 
     EXPECT_EQ(form.windowTitle(), "Lumetta");
-    EXPECT_EQ(form.font().family(), specfonts::kGothic);
+    EXPECT_EQ(form.font().family(), designfonts::kGothic);
     EXPECT_EQ(form.font().pixelSize(), 12);
     EXPECT_EQ(QFontInfo(form.Label1->font()).family(), "IPAPGothic");
     EXPECT_EQ(form.palette().color(QPalette::Window), form.palette().color(QPalette::Button));

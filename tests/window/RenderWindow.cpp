@@ -4,7 +4,7 @@
 #include <QPixmap>
 #include <cstdio>
 
-#include "ui/SpecFonts.h"
+#include "ui/DesignFonts.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -28,7 +28,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: %s MAIN.png ABOUT.png\n", argv[0]);
         return 2;
     }
-    specfonts::InstallSubstitutions();
+    designfonts::InstallSubstitutions();
     QApplication::setApplicationName(QStringLiteral("Lumetta"));
 
     TForm1 form;

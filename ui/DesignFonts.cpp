@@ -1,6 +1,6 @@
-#include "ui/SpecFonts.h"
+#include "ui/DesignFonts.h"
 
-namespace specfonts {
+namespace designfonts {
 
 void InstallSubstitutions()
 {
@@ -15,4 +15,4 @@ QFont Font(const QString& family, int pixelSize)
     return font;
 }
 
-} // namespace specfonts
+} // namespace designfonts

@@ -5,7 +5,7 @@
 // The design's two font families. They do not exist on Linux; IPAPGothic and
 // IPAPMincho have the same metrics and stand in for them through Qt's font
 // substitution table, so the family names stay as designed.
-namespace specfonts {
+namespace designfonts {
 
 inline const QString kGothic = QStringLiteral("ＭＳ Ｐゴシック");
 inline const QString kMincho = QStringLiteral("ＭＳ Ｐ明朝");
@@ -17,4 +17,4 @@ void InstallSubstitutions();
 // A font of the given family at a pixel height (the design uses 12 px).
 QFont Font(const QString& family, int pixelSize = 12);
 
-} // namespace specfonts
+} // namespace designfonts
