@@ -189,7 +189,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     move(182, 89);
 
     ReadDecimalSeparator();
-    const std::array<QLineEdit*, 7> inputs = {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7};
+    const std::array<QLineEdit*, 7> inputs = InputFields();
     for (std::size_t i = 0; i < inputs.size(); ++i)
         inputs[i]->setText(QString::fromLatin1(kDefaultInputs[i]).replace(u'.', decimalSeparator_));
     BlankResults();
@@ -219,7 +219,7 @@ void TForm1::Button1Click()
         // Read in field order; the first text that is not a number ends the
         // command, and the later fields are not read.
         const std::string separator = decimalSeparator_.toStdString();
-        const std::array<QLineEdit*, 7> inputs = {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7};
+        const std::array<QLineEdit*, 7> inputs = InputFields();
         std::array<double, 7> values{};
         for (std::size_t i = 0; i < inputs.size(); ++i) values[i] = ParseNumber(inputs[i]->text().toStdString(), separator);
         const TCellParameters parameters{values[0], values[1], values[2], values[3], values[4], values[5], values[6]};
@@ -241,6 +241,11 @@ void TForm1::Button2Click()
 {
     BlankResults();
     Series1->Clear();
+}
+
+std::array<QLineEdit*, 7> TForm1::InputFields() const
+{
+    return {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7};
 }
 
 void TForm1::BlankResults()

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <array>
 
 #include "cell/Sweep.h"
 
@@ -112,6 +113,8 @@ protected:
 private:
     void SetUpChart();
     void ReadDecimalSeparator();
+    // S, Jo, Jph, Rs, Rsh, n, T, in the order they are read.
+    std::array<QLineEdit*, 7> InputFields() const;
     void BlankResults();
     void ShowFigure(QLineEdit* field, double value);
 

@@ -27,11 +27,6 @@ private:
 
 } // namespace
 
-void ApplyDesignSettings(TChart& chart)
-{
-    ApplyMainChartDesign(chart);
-}
-
 void AddDefaultCurve(TFastLineSeries& series)
 {
     TPointListener listener(series);
@@ -41,6 +36,6 @@ void AddDefaultCurve(TFastLineSeries& series)
 void MakeDefaultRunChart(TChart& chart)
 {
     chart.resize(400, 321);
-    ApplyDesignSettings(chart);
+    ApplyMainChartDesign(chart);
     AddDefaultCurve(*chart.Series());
 }

@@ -3,10 +3,6 @@
 class TChart;
 class TFastLineSeries;
 
-// The chart settings of the main window's design, as the window applies
-// them when it is built.
-void ApplyDesignSettings(TChart& chart);
-
 // Fills the series with the sweep of the default cell parameters (99 points).
 void AddDefaultCurve(TFastLineSeries& series);
 

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "tests/chart/ChartDesign.h"
+#include "ui/MainChartDesign.h"
 #include "ui/Chart.h"
 
 namespace {
@@ -55,7 +56,7 @@ protected:
         bar_->setRange(0, 1800);
         layout->addWidget(chart_);
         layout->addWidget(bar_);
-        ApplyDesignSettings(*chart_);
+        ApplyMainChartDesign(*chart_);
         chart_->Series()->AddXY(-0.2, -0.004); // an earlier Run's curve
         chart_->Series()->AddXY(1.6, 0.004);
         window_.show();

@@ -10,6 +10,7 @@
 #include <QPalette>
 
 #include "tests/chart/ChartDesign.h"
+#include "ui/MainChartDesign.h"
 #include "tests/chart/RowName.h"
 #include "ui/AxisLabels.h"
 #include "ui/Chart.h"
@@ -264,7 +265,7 @@ TEST_P(ChartRenderSizes, PaintsAtAnySizeWithRedOnlyInsideTheFrame)
 {
     TChart chart;
     chart.resize(GetParam());
-    ApplyDesignSettings(chart);
+    ApplyMainChartDesign(chart);
     AddDefaultCurve(*chart.Series());
     const QImage image = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(image.size(), GetParam());
