@@ -12,10 +12,10 @@
 #include <optional>
 #include <vector>
 
-#include "cell/LiteralWalk.h"
-#include "cell/StepSearch.h"
-#include "tests/solver/CellTable.h"
-#include "tests/solver/SweepDriver.h"
+#include "cell/search/LiteralWalk.h"
+#include "cell/search/StepSearch.h"
+#include "tests/support/CellTable.h"
+#include "tests/support/SweepDriver.h"
 
 namespace {
 

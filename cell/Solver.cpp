@@ -1,7 +1,7 @@
 #include "cell/Solver.h"
 
-#include "cell/ResidualTerms.h"
-#include "cell/StepSearch.h"
+#include "cell/search/ResidualTerms.h"
+#include "cell/search/StepSearch.h"
 
 double CellResidual(double V, double I, const TCellParameters& p)
 {

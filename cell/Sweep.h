@@ -8,15 +8,17 @@ class TSweepListener {
 public:
     virtual ~TSweepListener() = default;
 
-    virtual void OnProgress(int position) = 0; // 0 ... 1790, once per voltage, before its search
-    virtual void OnPoint(double V, double I) = 0;
-    virtual void OnVoc(double Voc) = 0;        // once, at the first point with I > 0
-    virtual void OnRoc(double Roc) = 0;
-    virtual void OnIsc(double Isc) = 0;        // once, at the first point with V > 0, negated
-    virtual void OnRsc(double Rsc) = 0;        // not when the two short-circuit currents are equal
-    virtual void OnPmax(double Pmax) = 0;
-    virtual void OnEfficiency(double u) = 0;
-    virtual void OnFillFactor(double FF) = 0;  // once, after the last voltage, when defined
+    // Each operation does nothing unless overridden, so that a listener names
+    // only what it uses.
+    virtual void OnProgress(int /*position*/) {} // 0 ... 1790, once per voltage, before its search
+    virtual void OnPoint(double /*V*/, double /*I*/) {}
+    virtual void OnVoc(double /*Voc*/) {}        // once, at the first point with I > 0
+    virtual void OnRoc(double /*Roc*/) {}
+    virtual void OnIsc(double /*Isc*/) {}        // once, at the first point with V > 0, negated
+    virtual void OnRsc(double /*Rsc*/) {}        // not when the two short-circuit currents are equal
+    virtual void OnPmax(double /*Pmax*/) {}
+    virtual void OnEfficiency(double /*u*/) {}
+    virtual void OnFillFactor(double /*FF*/) {}  // once, after the last voltage, when defined
 
 protected:
     TSweepListener() = default;

@@ -4,8 +4,9 @@
 
 namespace {
 
-// Option names in field order; the index is the index into parameterTexts.
-constexpr std::array<std::string_view, 7> kParameterOptions{"S", "Jo", "Jph", "Rs", "Rsh", "n", "T"};
+// Option names are the parameter names, in field order; the index is the
+// index into parameterTexts.
+constexpr const std::array<std::string_view, kParameterCount>& kParameterOptions = kParameterNames;
 
 std::optional<std::size_t> ParameterIndex(std::string_view name)
 {

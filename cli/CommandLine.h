@@ -6,6 +6,8 @@
 #include <string_view>
 #include <variant>
 
+#include "numbertext/ParameterText.h"
+
 enum class TOutputFormat { Text, Csv, Json };
 
 enum class TCommand { Sweep, Help, Version };
@@ -16,9 +18,17 @@ enum class TCommand { Sweep, Help, Version };
 // number is found in the same order as the window reads its fields.
 struct TCommandLine {
     TCommand command = TCommand::Sweep;
-    std::array<std::string, 7> parameterTexts{"0.5", "1e-13", "0.01", "10", "50000", "1", "300"};
+    std::array<std::string, kParameterCount> parameterTexts = DefaultTexts();
     bool points = false;
     TOutputFormat format = TOutputFormat::Text;
+
+private:
+    static std::array<std::string, kParameterCount> DefaultTexts()
+    {
+        std::array<std::string, kParameterCount> texts;
+        for (std::size_t i = 0; i < kParameterCount; ++i) texts[i] = std::string(kDefaultParameterTexts[i]);
+        return texts;
+    }
 };
 
 // A command line that cannot be read; `reason` is one line without newline.

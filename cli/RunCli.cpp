@@ -9,10 +9,10 @@
 #include "cell/FloatingPointFault.h"
 #include "cell/Sweep.h"
 #include "cli/CommandLine.h"
-#include "cli/SweepRecord.h"
+#include "cell/SweepRecord.h"
 #include "cli/SweepReport.h"
-#include "ui/ConvertError.h"
-#include "ui/NumberText.h"
+#include "numbertext/ConvertError.h"
+#include "numbertext/ParameterText.h"
 
 namespace {
 
@@ -23,14 +23,21 @@ Lumetta window's Run does, and prints the seven figures as the window shows
 them with "." as the decimal separator.
 
 Cell parameters, as typed in the window's fields ("." separates decimals):
-  --S=TEXT       cell area [cm^2], > 0                       default 0.5
-  --Jo=TEXT      saturation current density [A/cm^2]         default 1e-13
-  --Jph=TEXT     photocurrent density [A/cm^2]               default 0.01
-  --Rs=TEXT      series resistance [ohm], >= 0               default 10
-  --Rsh=TEXT     shunt resistance [ohm], > 0                 default 50000
-  --n=TEXT       ideality factor, 1 to 2                     default 1
-  --T=TEXT       temperature [K], > 0                        default 300
-"--S 0.5" is the same as "--S=0.5": the argument after an option is its
+)";
+
+// What each parameter option means, in field order; its default comes from
+// the window's default texts.
+constexpr std::array<std::string_view, kParameterCount> kParameterHelp = {
+    "cell area [cm^2], > 0",
+    "saturation current density [A/cm^2]",
+    "photocurrent density [A/cm^2]",
+    "series resistance [ohm], >= 0",
+    "shunt resistance [ohm], > 0",
+    "ideality factor, 1 to 2",
+    "temperature [K], > 0",
+};
+
+constexpr std::string_view kHelpAfterParameters = R"("--S 0.5" is the same as "--S=0.5": the argument after an option is its
 value whatever it looks like, so "--Jph -0.01" works. The last of repeated
 options wins.
 
@@ -61,6 +68,19 @@ the parameters (exit 2) and for a floating-point fault during the sweep
 could not be written.
 )";
 
+std::string HelpText()
+{
+    std::string text = std::string(UsageLine()) + '\n' + std::string(kHelp);
+    for (std::size_t i = 0; i < kParameterCount; ++i) {
+        std::string option = "  --" + std::string(kParameterNames[i]) + "=TEXT";
+        option.resize(17, ' ');
+        std::string meaning(kParameterHelp[i]);
+        meaning.resize(44, ' ');
+        text += option + meaning + "default " + std::string(kDefaultParameterTexts[i]) + '\n';
+    }
+    return text + std::string(kHelpAfterParameters);
+}
+
 int Status(TExitStatus status) { return static_cast<int>(status); }
 
 int Write(std::ostream& out, std::ostream& err, const std::string& text)
@@ -69,14 +89,6 @@ int Write(std::ostream& out, std::ostream& err, const std::string& text)
     if (out) return Status(TExitStatus::Success);
     err << "lumetta-sweep: cannot write the output\n";
     return Status(TExitStatus::OutputError);
-}
-
-// Converts in field order; the first text that fails ends the reading.
-TCellParameters ParametersFrom(const std::array<std::string, 7>& texts)
-{
-    std::array<double, 7> v{};
-    for (std::size_t i = 0; i < texts.size(); ++i) v[i] = ParseNumber(texts[i], ".");
-    return TCellParameters{v[0], v[1], v[2], v[3], v[4], v[5], v[6]};
 }
 
 } // namespace
@@ -89,12 +101,12 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
         return Status(TExitStatus::Usage);
     }
     const TCommandLine& line = std::get<TCommandLine>(parsed);
-    if (line.command == TCommand::Help) return Write(out, err, std::string(UsageLine()) + '\n' + std::string(kHelp));
+    if (line.command == TCommand::Help) return Write(out, err, HelpText());
     if (line.command == TCommand::Version) return Write(out, err, "lumetta-sweep " LUMETTA_VERSION "\n");
 
     TCellParameters parameters{};
     try {
-        parameters = ParametersFrom(line.parameterTexts);
+        parameters = ParseParameterTexts(line.parameterTexts, ".");
     } catch (const EConvertError& error) {
         err << error.what() << '\n';
         return Status(TExitStatus::InputError);

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "ui/NumberText.h"
+#include "numbertext/NumberText.h"
 
 namespace {
 

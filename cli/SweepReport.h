@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cli/CommandLine.h"
-#include "cli/SweepRecord.h"
+#include "cell/SweepRecord.h"
 
 // The whole output of a successful sweep in one of the three formats. Figure
 // texts are the window's (FormatResult with "."); an unreported figure is "-"

@@ -9,7 +9,7 @@
 
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/ReferenceFormat.h"
-#include "ui/NumberText.h"
+#include "numbertext/NumberText.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/NumberGrammar.h"
 #include "fuzz/ReferenceFormat.h"
-#include "ui/ConvertError.h"
-#include "ui/NumberText.h"
+#include "numbertext/ConvertError.h"
+#include "numbertext/NumberText.h"
 
 namespace {
 

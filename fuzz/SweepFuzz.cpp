@@ -25,7 +25,7 @@
 
 #include "cell/CellParameters.h"
 #include "cell/FloatingPointFault.h"
-#include "cell/LiteralWalk.h"
+#include "cell/search/LiteralWalk.h"
 #include "cell/Sweep.h"
 #include "fuzz/FuzzCheck.h"
 

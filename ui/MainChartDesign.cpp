@@ -4,7 +4,7 @@
 #include <QFont>
 #include <QString>
 
-#include "ui/Chart.h"
+#include "ui/chart/Chart.h"
 #include "ui/DesignFonts.h"
 
 void ApplyMainChartDesign(TChart& chart)

@@ -19,9 +19,10 @@
 #include "cell/CellParameters.h"
 
 #include "ui/AppBoxes.h"
-#include "ui/Chart.h"
+#include "ui/chart/Chart.h"
 #include "ui/MainChartDesign.h"
-#include "ui/NumberText.h"
+#include "numbertext/NumberText.h"
+#include "numbertext/ParameterText.h"
 #include "ui/ProgramIcon.h"
 #include "ui/DesignFonts.h"
 #include "ui/Unit2.h"
@@ -38,9 +39,6 @@ constexpr QSize kClientSize(575, 591);
 constexpr int kEditWidth = 121;
 constexpr int kEditHeight = 20;
 constexpr int kLabelHeight = 12;
-
-// Default inputs in field order, written with "." for the decimal separator.
-constexpr std::array<const char*, 7> kDefaultInputs = {"0.5", "1e-13", "0.01", "10", "50000", "1", "300"};
 
 // The text a result field shows when it holds no figure.
 const QString kBlank = QStringLiteral(" ");
@@ -190,8 +188,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 
     ReadDecimalSeparator();
     const std::array<QLineEdit*, 7> inputs = InputFields();
+    const std::string separator = decimalSeparator_.toStdString();
     for (std::size_t i = 0; i < inputs.size(); ++i)
-        inputs[i]->setText(QString::fromLatin1(kDefaultInputs[i]).replace(u'.', decimalSeparator_));
+        inputs[i]->setText(QString::fromStdString(DefaultParameterText(i, separator)));
     BlankResults();
 }
 
@@ -220,9 +219,9 @@ void TForm1::Button1Click()
         // command, and the later fields are not read.
         const std::string separator = decimalSeparator_.toStdString();
         const std::array<QLineEdit*, 7> inputs = InputFields();
-        std::array<double, 7> values{};
-        for (std::size_t i = 0; i < inputs.size(); ++i) values[i] = ParseNumber(inputs[i]->text().toStdString(), separator);
-        const TCellParameters parameters{values[0], values[1], values[2], values[3], values[4], values[5], values[6]};
+        std::array<std::string, kParameterCount> texts;
+        for (std::size_t i = 0; i < inputs.size(); ++i) texts[i] = inputs[i]->text().toStdString();
+        const TCellParameters parameters = ParseParameterTexts(texts, separator);
 
         if (const std::optional<std::string> message = ValidateParameters(parameters)) {
             appboxes::ShowMessage(QString::fromStdString(*message));
@@ -248,14 +247,15 @@ std::array<QLineEdit*, 7> TForm1::InputFields() const
     return {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7};
 }
 
-void TForm1::BlankResults()
+std::array<QLineEdit*, kFigureCount> TForm1::ResultFields() const
 {
-    for (QLineEdit* field : {Edit8, Edit9, Edit10, Edit11, Edit12, Edit13, Edit14}) field->setText(kBlank);
+    // Voc, Isc, Pmax, FF, u, Roc, Rsc: the order of TFigure.
+    return {Edit8, Edit9, Edit10, Edit11, Edit12, Edit13, Edit14};
 }
 
-void TForm1::ShowFigure(QLineEdit* field, double value)
+void TForm1::BlankResults()
 {
-    field->setText(QString::fromStdString(FormatResult(value, decimalSeparator_.toStdString())));
+    for (QLineEdit* field : ResultFields()) field->setText(kBlank);
 }
 
 void TForm1::Exit1Click()
@@ -284,10 +284,7 @@ void TForm1::OnPoint(double V, double I)
     Series1->AddXY(V, I);
 }
 
-void TForm1::OnVoc(double Voc) { ShowFigure(Edit8, Voc); }
-void TForm1::OnIsc(double Isc) { ShowFigure(Edit9, Isc); }
-void TForm1::OnPmax(double Pmax) { ShowFigure(Edit10, Pmax); }
-void TForm1::OnFillFactor(double FF) { ShowFigure(Edit11, FF); }
-void TForm1::OnEfficiency(double u) { ShowFigure(Edit12, u); }
-void TForm1::OnRoc(double Roc) { ShowFigure(Edit13, Roc); }
-void TForm1::OnRsc(double Rsc) { ShowFigure(Edit14, Rsc); }
+void TForm1::OnFigure(TFigure figure, double value)
+{
+    ResultFields()[FigureIndex(figure)]->setText(QString::fromStdString(FormatResult(value, decimalSeparator_.toStdString())));
+}

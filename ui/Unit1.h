@@ -4,7 +4,7 @@
 #include <QString>
 #include <array>
 
-#include "cell/Sweep.h"
+#include "cell/SweepFigures.h"
 
 class QAction;
 class QGroupBox;
@@ -21,7 +21,7 @@ class TFastLineSeries;
 // Clear buttons, the I-V chart, the progress bar and the menu. It is also the
 // presenter of a sweep. Form controls are children of the central widget,
 // so their geometry is relative to the client area below the menu bar.
-class TForm1 : public QMainWindow, public TSweepListener {
+class TForm1 : public QMainWindow, public TFigureListener {
     Q_OBJECT
 
 public:
@@ -33,13 +33,7 @@ public:
 
     void OnProgress(int position) override;
     void OnPoint(double V, double I) override;
-    void OnVoc(double Voc) override;
-    void OnRoc(double Roc) override;
-    void OnIsc(double Isc) override;
-    void OnRsc(double Rsc) override;
-    void OnPmax(double Pmax) override;
-    void OnEfficiency(double u) override;
-    void OnFillFactor(double FF) override;
+    void OnFigure(TFigure figure, double value) override;
 
     QGroupBox* GroupBox1 = nullptr;
     QGroupBox* GroupBox2 = nullptr;
@@ -115,8 +109,9 @@ private:
     void ReadDecimalSeparator();
     // S, Jo, Jph, Rs, Rsh, n, T, in the order they are read.
     std::array<QLineEdit*, 7> InputFields() const;
+    // The result field of each figure, in TFigure order.
+    std::array<QLineEdit*, kFigureCount> ResultFields() const;
     void BlankResults();
-    void ShowFigure(QLineEdit* field, double value);
 
     QString decimalSeparator_ = QStringLiteral(".");
 };

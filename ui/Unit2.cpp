@@ -54,7 +54,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     ProgramIcon->setScaledContents(true);
 
     ProductName = AddLabel(Panel1, "ProductName", QStringLiteral("Lumetta"), QRect(88, 16, 101, 12));
-    Version = AddLabel(Panel1, "Version", QStringLiteral("Version_1.10"), QRect(88, 40, 63, 12));
+    Version = AddLabel(Panel1, "Version", QStringLiteral("Version_" LUMETTA_VERSION), QRect(88, 40, 63, 12));
     Copyright = AddLabel(Panel1, "Copyright", QStringLiteral("© 2003 Lumetta"), QRect(8, 80, 113, 12));
     // Widened for one line first; a wrapped label would not ask for more.
     Comments = AddLabel(Panel1, "Comments", QStringLiteral("Comments　2003年6月6日"), QRect(8, 104, 153, 24));

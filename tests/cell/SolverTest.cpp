@@ -6,10 +6,11 @@
 
 #include "cell/FloatingPointFault.h"
 #include "cell/Solver.h"
+#include "tests/support/ReferenceCells.h"
 
 namespace {
 
-constexpr TCellParameters kDefaults{0.5, 1e-13, 0.01, 10, 50000, 1, 300};
+constexpr const TCellParameters& kDefaults = kDefaultCell;
 
 TEST(Solver, StartAtOrAboveTheBoundHasNoSolution)
 {

@@ -4,10 +4,11 @@
 #include <string>
 
 #include "cell/CellParameters.h"
+#include "tests/support/ReferenceCells.h"
 
 namespace {
 
-constexpr TCellParameters kDefaults{0.5, 1e-13, 0.01, 10, 50000, 1, 300};
+constexpr const TCellParameters& kDefaults = kDefaultCell;
 
 struct TRuleCase {
     const char* name;

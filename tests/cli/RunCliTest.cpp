@@ -8,9 +8,10 @@
 
 #include "cell/Sweep.h"
 #include "cli/RunCli.h"
-#include "tests/chart/RowName.h"
-#include "tests/cell/RecordingListener.h"
+#include "tests/support/RowName.h"
+#include "tests/support/RecordingListener.h"
 #include "tests/cli/CliRun.h"
+#include "tests/support/ReferenceCells.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ using clitest::PointsAfter;
 using clitest::Invoke;
 using clitest::TPointBits;
 
-constexpr TCellParameters kDefaults{0.5, 1e-13, 0.01, 10, 50000, 1, 300};
+constexpr const TCellParameters& kDefaults = kDefaultCell;
 
 const char* const kUsageLine =
     "usage: lumetta-sweep [--{S,Jo,Jph,Rs,Rsh,n,T}=TEXT]... [--points] [--format=text|csv|json]\n";

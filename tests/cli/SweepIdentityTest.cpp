@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "cell/Sweep.h"
-#include "tests/cell/RecordingListener.h"
-#include "tests/chart/RowName.h"
+#include "tests/support/RecordingListener.h"
+#include "tests/support/RowName.h"
 #include "tests/cli/CliRun.h"
-#include "ui/NumberText.h"
+#include "numbertext/NumberText.h"
+#include "tests/support/ReferenceCells.h"
 
 namespace {
 
@@ -20,6 +21,13 @@ using charttest::PrintTo;
 // Figure texts in the csv order Voc, Isc, Pmax, FF, u, Roc, Rsc; "" where
 // the sweep does not report the figure.
 using TFigureTexts = std::array<std::string, 7>;
+
+TFigureTexts Texts(const TReferenceCell& cell)
+{
+    TFigureTexts texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = cell.figures[i];
+    return texts;
+}
 
 struct TIdentityCase {
     const char* name;
@@ -30,16 +38,11 @@ struct TIdentityCase {
 
 const TIdentityCase kCases[] = {
     // The reference table of the sweep, each row in another spelling of the options.
-    {"Defaults", {}, {0.5, 1e-13, 0.01, 10, 50000, 1, 300},
-     TFigureTexts{"0.66", "0.004999", "0.002512", "0.761417", "5.0244", "15.18649", "50000"}},
-    {"RsZero", {"--Rs=0"}, {0.5, 1e-13, 0.01, 0, 50000, 1, 300},
-     TFigureTexts{"0.66", "0.005", "0.002737", "0.829426", "5.474257", "5.145515", "47619.047619"}},
-    {"RshHuge", {"--Rsh", "1e9"}, {0.5, 1e-13, 0.01, 10, 1e9, 1, 300},
-     TFigureTexts{"0.66", "0.005", "0.002518", "0.762958", "5.035562", "15.177962", ""}},
-    {"N2T350", {"--n=2", "--T", "350"}, {0.5, 1e-13, 0.01, 10, 50000, 2, 350},
-     TFigureTexts{"1.53", "0.004999", "0.006142", "0.803076", "12.284722", "22.48252", "50000"}},
-    {"Jph002Rs50", {"--Rs", "50", "--Jph=0.02"}, {0.5, 1e-13, 0.02, 50, 50000, 1, 300},
-     TFigureTexts{"0.69", "0.009978", "0.002095", "0.304302", "4.19018", "52.579921", "2518.891688"}},
+    {"Defaults", {}, kReferenceTable[0].p, Texts(kReferenceTable[0])},
+    {"RsZero", {"--Rs=0"}, kReferenceTable[1].p, Texts(kReferenceTable[1])},
+    {"RshHuge", {"--Rsh", "1e9"}, kReferenceTable[2].p, Texts(kReferenceTable[2])},
+    {"N2T350", {"--n=2", "--T", "350"}, kReferenceTable[3].p, Texts(kReferenceTable[3])},
+    {"Jph002Rs50", {"--Rs", "50", "--Jph=0.02"}, kReferenceTable[4].p, Texts(kReferenceTable[4])},
     // The window's text forms and the option rules.
     {"NegativeValueAfterOption", {"--Jph", "-0.01"}, {0.5, 1e-13, -0.01, 10, 50000, 1, 300}, std::nullopt},
     {"BlanksAndSignAndExponent", {"--S", " 0.5 ", "--Jo=+1E-13", "--Rsh", "5e4"},

@@ -1,0 +1,103 @@
+#include "cell/search/StepWalk.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "cell/search/SolverConstants.h"
+
+namespace {
+
+// The doubles from I up to limit lie on one grid of spacing u, and a sum I + s
+// whose exact value lies in [I, limit] rounds to a point of that grid. For
+// I > 0 that is I's binade with its upper power of two; for I < 0 the binade of
+// magnitudes (2^e, 2^(e+1)] up to −2^e. None is given for |I| < 2^-1021, which
+// one 1e-8 A step leaves at once.
+struct TGrid {
+    bool exists;
+    double u;     // spacing [A]
+    double limit; // last current on the grid [A]
+};
+
+TGrid GridAbove(double I)
+{
+    const double magnitude = std::fabs(I);
+    if (magnitude < 0x1p-1021) return {false, 0, 0};
+    int e = std::ilogb(magnitude);
+    if (I > 0) return {true, std::ldexp(1.0, e - 52), std::ldexp(1.0, e + 1)};
+    if (magnitude == std::ldexp(1.0, e)) --e; // −2^e has the finer spacing above it
+    return {true, std::ldexp(1.0, e - 52), -std::ldexp(1.0, e)};
+}
+
+} // namespace
+
+TStepWalk::TStepWalk(double Istart)
+{
+    constexpr double step = solver::kCurrentStep;
+    constexpr double bound = solver::kUpperBound;
+
+    double I = Istart;
+    std::uint64_t j = 0;
+    while (I < bound) {
+        const double next = I + step;
+        if (next == I) { // the step is below half a spacing: the walk ends here
+            Append(j++, I, 0);
+            break;
+        }
+
+        // On one grid, I + step rounds to I + m·u with the same m at every
+        // point, except when step/u is a half-integer: the tie then goes to
+        // the even multiple of u, which every later point of the grid keeps
+        // after the first. A run therefore starts at a grid point whose step
+        // stays on the grid, and, in the tie case, which is an even multiple.
+        const TGrid grid = GridAbove(I);
+        bool regular = false;
+        double h = 0;
+        if (grid.exists && grid.limit - I >= step) { // exact: both on the grid
+            h = next - I;                             // exact: both on the grid
+            const bool tie = std::fabs(step - h) == grid.u / 2;
+            regular = !tie || std::fmod(I, 2 * grid.u) == 0;
+        }
+        if (!regular) {
+            Append(j++, I, 0);
+            I = next;
+            continue;
+        }
+
+        // Element k = I + k·h stays exact while it is on the grid; it keeps the
+        // increment while its own step stays on the grid, and it is visited
+        // while below the bound. The count is estimated, then made exact.
+        const auto keeps = [&](std::uint64_t k) {
+            const double offset = static_cast<double>(k) * h;
+            if (!(offset <= grid.limit - I)) return false;
+            const double y = I + offset;
+            return grid.limit - y >= step && y < bound;
+        };
+        const double estimate = std::floor(std::min((grid.limit - I - step) / h, (bound - I) / h));
+        std::uint64_t count = static_cast<std::uint64_t>(std::clamp(estimate, 1.0, 0x1p62));
+        while (count > 1 && !keeps(count - 1)) --count;
+        while (keeps(count)) ++count;
+
+        Append(j, I, h);
+        j += count;
+        I += static_cast<double>(count) * h; // the last element's step, still on the grid
+    }
+    length_ = j;
+}
+
+void TStepWalk::Append(std::uint64_t firstIndex, double first, double increment)
+{
+    if (runCount_ == kCapacity) throw std::length_error("step walk: more runs than binades allow");
+    runs_[runCount_++] = TRun{firstIndex, first, increment};
+}
+
+double TStepWalk::At(std::uint64_t j) const
+{
+    const TRun* const end = runs_.data() + runCount_;
+    const TRun* const next = std::upper_bound(runs_.data(), end, j,
+                                              [](std::uint64_t i, const TRun& run) { return i < run.firstIndex; });
+    const TRun& run = *(next - 1);
+    const std::uint64_t k = j - run.firstIndex;
+    // k = 0 returns the stored bits, a signed zero included.
+    return k == 0 ? run.first : run.first + static_cast<double>(k) * run.increment;
+}

@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <QImage>
+#include <QPalette>
+
+#include "tests/support/DefaultRunChart.h"
+#include "ui/MainChartDesign.h"
+#include "tests/support/RowName.h"
+#include "ui/chart/AxisLabels.h"
+#include "ui/chart/Chart.h"
+
+namespace {
+
+using charttest::PrintTo;
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+const QRgb kRed = qRgb(255, 0, 0);
+
+bool IsBlack(QRgb c)
+{
+    return c == qRgb(0, 0, 0);
+}
+
+// Neutral grey, as the ticks and the grid are drawn; not the background.
+bool IsGrey(QRgb c)
+{
+    return qRed(c) == qGreen(c) && qGreen(c) == qBlue(c) && qRed(c) > 64 && qRed(c) < 192;
+}
+
+// Red pixels outside the inside of the frame.
+int RedOutside(const QImage& image, const QRect& plot)
+{
+    const QRect inside = plot.adjusted(1, 1, -1, -1);
+    int outside = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == kRed && !inside.contains(x, y)) ++outside;
+    return outside;
+}
+
+// The chart as the main window shows it after a Run with the default inputs.
+class ChartRender : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MakeDefaultRunChart(chart_);
+        Render();
+    }
+
+    void Render()
+    {
+        image_ = chart_.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        plot_ = chart_.Layout().plot;
+    }
+
+    // From the frame's edges, which stand for the ends of the design ranges.
+    double VoltageAt(double x) const { return -0.2 + (x - plot_.left()) * 1.8 / (plot_.right() - plot_.left()); }
+    double CurrentAt(double y) const { return -0.01 + (plot_.bottom() - y) * 0.015 / (plot_.bottom() - plot_.top()); }
+    int RowOfCurrent(double i) const
+    {
+        return static_cast<int>(std::lround(plot_.bottom() - (i + 0.01) / 0.015 * (plot_.bottom() - plot_.top())));
+    }
+    double VoltsPerPixel() const { return 1.8 / (plot_.right() - plot_.left()); }
+    double AmperesPerPixel() const { return 0.015 / (plot_.bottom() - plot_.top()); }
+
+    std::vector<int> RedColumns(int row) const
+    {
+        std::vector<int> columns;
+        for (int x = plot_.left(); x <= plot_.right(); ++x)
+            if (image_.pixel(x, row) == kRed) columns.push_back(x);
+        return columns;
+    }
+
+    TChart chart_;
+    QImage image_;
+    QRect plot_;
+};
+
+// Black, but for the grey ticks at the ends of the ranges (0.005 A, -0.01 A,
+// -0.2 V, 1.6 V), which lie on the frame and are drawn after it, partly
+// under the black label text.
+bool IsFrame(QRgb c)
+{
+    return qRed(c) == qGreen(c) && qGreen(c) == qBlue(c) && qRed(c) <= 128;
+}
+
+TEST_F(ChartRender, FrameIsABlackRectangle)
+{
+    ASSERT_FALSE(plot_.isEmpty());
+    for (int x = plot_.left(); x <= plot_.right(); ++x) {
+        EXPECT_TRUE(IsFrame(image_.pixel(x, plot_.top()))) << x;
+        EXPECT_TRUE(IsFrame(image_.pixel(x, plot_.bottom()))) << x;
+    }
+    for (int y = plot_.top(); y <= plot_.bottom(); ++y) {
+        EXPECT_TRUE(IsFrame(image_.pixel(plot_.left(), y))) << y;
+        EXPECT_TRUE(IsFrame(image_.pixel(plot_.right(), y))) << y;
+    }
+}
+
+TEST_F(ChartRender, RedOnlyInsideTheFrame)
+{
+    EXPECT_EQ(RedOutside(image_, plot_), 0);
+    EXPECT_FALSE(RedColumns(RowOfCurrent(-0.005)).empty());
+}
+
+TEST_F(ChartRender, CurveCrossesZeroCurrentBetween065And066V)
+{
+    const std::vector<int> columns = RedColumns(RowOfCurrent(0));
+    ASSERT_FALSE(columns.empty());
+    for (int x : columns) {
+        EXPECT_GE(VoltageAt(x), 0.65 - VoltsPerPixel() / 2) << x;
+        EXPECT_LE(VoltageAt(x), 0.66 + VoltsPerPixel() / 2) << x;
+    }
+}
+
+TEST_F(ChartRender, CurveLeavesThroughTheTopBetween072And073V)
+{
+    const std::vector<int> columns = RedColumns(plot_.top() + 1);
+    ASSERT_FALSE(columns.empty());
+    for (int x : columns) {
+        EXPECT_GE(VoltageAt(x), 0.72 - VoltsPerPixel() / 2) << x;
+        EXPECT_LE(VoltageAt(x), 0.73 + VoltsPerPixel() / 2) << x;
+    }
+}
+
+// Rows (or columns) inside the frame that are black nearly all the way across.
+std::vector<int> AxisLines(const QImage& image, const QRect& plot, bool rows)
+{
+    std::vector<int> lines;
+    const QRect inside = plot.adjusted(1, 1, -1, -1);
+    const int first = rows ? inside.top() : inside.left(), last = rows ? inside.bottom() : inside.right();
+    const int across = rows ? inside.width() : inside.height();
+    for (int i = first; i <= last; ++i) {
+        int black = 0;
+        for (int j = 0; j < across; ++j)
+            black += IsBlack(rows ? image.pixel(inside.left() + j, i) : image.pixel(i, inside.top() + j));
+        if (black > across * 9 / 10) lines.push_back(i);
+    }
+    return lines;
+}
+
+TEST_F(ChartRender, VoltageAxisRunsAtMinus00001A)
+{
+    const std::vector<int> rows = AxisLines(image_, plot_, true);
+    ASSERT_EQ(rows.size(), 2u); // 2 px wide
+    EXPECT_EQ(rows[1], rows[0] + 1);
+    EXPECT_NEAR(CurrentAt((rows[0] + rows[1]) / 2.0), -0.0001, AmperesPerPixel());
+}
+
+TEST_F(ChartRender, CurrentAxisRunsAt0106V)
+{
+    const std::vector<int> columns = AxisLines(image_, plot_, false);
+    ASSERT_EQ(columns.size(), 2u);
+    EXPECT_EQ(columns[1], columns[0] + 1);
+    EXPECT_NEAR(VoltageAt((columns[0] + columns[1]) / 2.0), 0.106, VoltsPerPixel());
+}
+
+std::vector<std::string> Texts(const std::vector<TAxisLabel>& labels)
+{
+    std::vector<std::string> texts;
+    for (const TAxisLabel& label : labels) texts.push_back(label.text.toStdString());
+    return texts;
+}
+
+TEST_F(ChartRender, CurrentAxisShowsSixteenLabelsEveryMilliampere)
+{
+    EXPECT_EQ(Texts(chart_.Layout().left.labels),
+              (std::vector<std::string>{"0.005", "0.004", "0.003", "0.002", "0.001", "0", "-0.001", "-0.002",
+                                        "-0.003", "-0.004", "-0.005", "-0.006", "-0.007", "-0.008", "-0.009",
+                                        "-0.01"}));
+}
+
+TEST_F(ChartRender, VoltageAxisShowsLabelsEvery01Or02V)
+{
+    const std::vector<std::string> every02{"1.6", "1.4", "1.2", "1", "0.8", "0.6", "0.4", "0.2", "0", "-0.2"};
+    std::vector<std::string> every01;
+    for (int k = 16; k >= -2; --k) every01.push_back(FormatAxisLabel(k / 10.0).toStdString());
+    const std::vector<std::string> texts = Texts(chart_.Layout().bottom.labels);
+    EXPECT_TRUE(texts == every02 || texts == every01) << ::testing::PrintToString(texts);
+}
+
+TEST_F(ChartRender, LabelsSitOutsideTheirAxisLines)
+{
+    const TChartLayout layout = chart_.Layout();
+    for (const TAxisLabel& label : layout.bottom.labels) {
+        EXPECT_GT(label.box.top(), layout.bottom.linePx + 4) << label.text.toStdString(); // past the 4-px ticks
+        EXPECT_NEAR(label.box.center().x(), plot_.left() + (label.value + 0.2) / VoltsPerPixel(), 1);
+    }
+    for (const TAxisLabel& label : layout.left.labels) {
+        EXPECT_LT(label.box.right(), layout.left.linePx - 5) << label.text.toStdString(); // past the 5-px ticks
+        EXPECT_NEAR(label.box.center().y(), RowOfCurrent(label.value), 1);
+    }
+}
+
+TEST_F(ChartRender, MajorTicksAreGreyAndPointOutwardMinorTicksAreShorter)
+{
+    const TChartLayout layout = chart_.Layout();
+    const int below = layout.bottom.linePx + 1; // first row outside the voltage axis line
+    const int x12 = static_cast<int>(std::lround(plot_.left() + 1.4 / VoltsPerPixel()));  // 1.2 V
+    const int x13 = static_cast<int>(std::lround(plot_.left() + 1.5 / VoltsPerPixel()));  // 1.3 V
+    for (int dy = 0; dy < 4; ++dy) EXPECT_TRUE(IsGrey(image_.pixel(x12, below + dy))) << dy;
+    EXPECT_FALSE(IsGrey(image_.pixel(x12, below + 4)));
+    for (int dy = 0; dy < 2; ++dy) EXPECT_TRUE(IsGrey(image_.pixel(x13, below + dy))) << dy;
+    EXPECT_FALSE(IsGrey(image_.pixel(x13, below + 2)));
+
+    const int left = layout.left.linePx - 1; // first column outside the current axis line
+    const int y = RowOfCurrent(0.003);
+    for (int dx = 0; dx < 5; ++dx) EXPECT_TRUE(IsGrey(image_.pixel(left - dx, y))) << dx;
+    EXPECT_FALSE(IsGrey(image_.pixel(left - 5, y)));
+}
+
+TEST_F(ChartRender, GridIsDottedGreyAtTheLabels)
+{
+    const int x = static_cast<int>(std::lround(plot_.left() + 1.6 / VoltsPerPixel())); // 1.4 V
+    int grey = 0, other = 0;
+    for (int y = plot_.top() + 1; y < plot_.bottom(); ++y) (IsGrey(image_.pixel(x, y)) ? grey : other)++;
+    EXPECT_GT(grey, (plot_.height() - 2) / 4);
+    EXPECT_GT(other, (plot_.height() - 2) / 4);
+}
+
+TEST_F(ChartRender, TitleIsBlueAndCentredAboveThePlot)
+{
+    QRect blue;
+    for (int y = 0; y < image_.height(); ++y)
+        for (int x = 0; x < image_.width(); ++x) {
+            const QRgb c = image_.pixel(x, y);
+            if (qBlue(c) > 160 && qRed(c) < 96 && qGreen(c) < 96) blue |= QRect(x, y, 1, 1);
+        }
+    ASSERT_FALSE(blue.isEmpty());
+    EXPECT_LE(blue.bottom(), plot_.top() - 5);
+    EXPECT_NEAR(blue.center().x(), image_.width() / 2.0, 3);
+}
+
+TEST_F(ChartRender, BackgroundIsButtonFaceUnfilledInsideTheFrameWithARaisedBevel)
+{
+    const QPalette palette = chart_.palette();
+    const QRgb face = palette.color(QPalette::Button).rgb();
+    EXPECT_EQ(image_.pixel(5, image_.height() / 2), face); // in the left margin
+    EXPECT_EQ(image_.pixel(plot_.right() - 20, plot_.bottom() - 7), face); // inside the frame, off the grid
+    EXPECT_EQ(image_.pixel(0, 0), palette.color(QPalette::Light).rgb());
+    EXPECT_EQ(image_.pixel(image_.width() - 1, image_.height() - 1), palette.color(QPalette::Dark).rgb());
+}
+
+TEST_F(ChartRender, AfterClearEverythingButTheLineRemains)
+{
+    chart_.Series()->Clear();
+    Render();
+    EXPECT_TRUE(RedColumns(RowOfCurrent(-0.005)).empty());
+    EXPECT_EQ(RedOutside(image_, QRect()), 0);
+    EXPECT_EQ(AxisLines(image_, plot_, true).size(), 2u);
+    EXPECT_EQ(chart_.Layout().left.labels.size(), 16u);
+}
+
+// ---- robustness --------------------------------------------------------------------
+
+class ChartRenderSizes : public ::testing::TestWithParam<QSize> {};
+
+TEST_P(ChartRenderSizes, PaintsAtAnySizeWithRedOnlyInsideTheFrame)
+{
+    TChart chart;
+    chart.resize(GetParam());
+    ApplyMainChartDesign(chart);
+    AddDefaultCurve(*chart.Series());
+    const QImage image = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(image.size(), GetParam());
+    EXPECT_EQ(RedOutside(image, chart.Layout().plot), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chart, ChartRenderSizes,
+                         ::testing::Values(QSize(1, 1), QSize(2, 2), QSize(60, 40), QSize(120, 90), QSize(4000, 4000)),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
+
+struct TExtremeView {
+    const char* name;
+    double xMin, xMax, yMin, yMax;
+};
+
+const TExtremeView kExtremeViews[] = {
+    {"Design", -0.2, 1.6, -0.01, 0.005},
+    {"FewUlpsAroundTheKnee", 0.66, 0.66 + 4 * DBL_EPSILON, 0, 4 * DBL_EPSILON},
+    {"WholeDoubleRange", -DBL_MAX, DBL_MAX, -DBL_MAX, DBL_MAX},
+    {"FarOff", 1e300, 1.0000001e300, -1e300, -0.9999999e300},
+    {"Denormals", 0, 1e-320, 0, 1e-320},
+    {"EmptyRanges", 1, 1, 0, 0},
+    {"ReversedRanges", 1.6, -0.2, 0.005, -0.01},
+    {"InfiniteRanges", -kInf, kInf, -kInf, kInf},
+};
+
+class ChartRenderExtremes : public ::testing::TestWithParam<TExtremeView> {};
+
+TEST_P(ChartRenderExtremes, PaintsExtremeDataWithRedOnlyInsideTheFrame)
+{
+    TChart chart;
+    MakeDefaultRunChart(chart);
+    TFastLineSeries& series = *chart.Series();
+    for (double y : {DBL_MAX, -DBL_MAX, kInf, -kInf, std::nan(""), 4.9e-324, 0.0}) series.AddXY(0.66, y);
+    series.AddXY(DBL_MAX, DBL_MAX);
+    series.AddXY(-DBL_MAX, -DBL_MAX);
+    const TExtremeView& v = GetParam();
+    chart.BottomAxis().SetMinMax(v.xMin, v.xMax);
+    chart.LeftAxis().SetMinMax(v.yMin, v.yMax);
+    const QImage image = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(RedOutside(image, chart.Layout().plot), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chart, ChartRenderExtremes, ::testing::ValuesIn(kExtremeViews),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

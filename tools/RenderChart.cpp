@@ -1,0 +1,30 @@
+// Writes a PNG of the chart as the main window shows it after a Run with the
+// default inputs: 400 × 321 pixels, offscreen.
+//   lumetta_render_chart <out.png>
+#include <cstdio>
+
+#include <QApplication>
+#include <QPixmap>
+
+#include "tests/support/DefaultRunChart.h"
+#include "ui/chart/Chart.h"
+#include "ui/DesignFonts.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <out.png>\n", argv[0]);
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    designfonts::InstallSubstitutions();
+
+    TChart chart;
+    MakeDefaultRunChart(chart);
+    if (!chart.grab().save(QString::fromLocal8Bit(argv[1]))) {
+        std::fprintf(stderr, "cannot write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}

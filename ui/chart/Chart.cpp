@@ -1,0 +1,277 @@
+#include "ui/chart/Chart.h"
+
+#include <cmath>
+#include <vector>
+
+#include <QLine>
+#include <QMouseEvent>
+#include <QPainter>
+#include <qdrawutil.h>
+
+#include "ui/chart/ChartGeometry.h"
+
+namespace {
+
+const QColor kGrey(128, 128, 128); // ticks and grid
+constexpr int kAxisLinePx = 2;
+constexpr int kMinorTicksBetween = 3;
+constexpr int kMinorTickPx = 2;
+
+bool IsRange(double minimum, double maximum)
+{
+    return std::isfinite(minimum) && std::isfinite(maximum) && minimum < maximum;
+}
+
+// The pixel of a label's value along its axis.
+int LabelPx(const TAxisLayout& axis, double value)
+{
+    return ClampToPixel(axis.scale.ToPixel(value));
+}
+
+// Major ticks at the labels, minor ones evenly between neighbouring labels;
+// `draw` gets the pixel along the axis and the tick's length.
+template <typename Draw>
+void ForEachTick(const TAxisLayout& axis, int majorPx, Draw draw)
+{
+    for (std::size_t i = 0; i < axis.labels.size(); ++i) {
+        const double value = axis.labels[i].value;
+        draw(LabelPx(axis, value), majorPx);
+        if (i + 1 == axis.labels.size()) break;
+        for (int j = 1; j <= kMinorTicksBetween; ++j)
+            draw(LabelPx(axis, value - axis.step * j / (kMinorTicksBetween + 1)), kMinorTickPx);
+    }
+}
+
+void DrawText(QPainter& painter, const QRectF& box, const QString& text)
+{
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text);
+}
+
+} // namespace
+
+TChart::TChart(QWidget* parent) : QWidget(parent), titleFont_(font()) {}
+
+void TChart::SetTitle(const QString& text)
+{
+    title_ = text;
+    RequestRedraw();
+}
+
+void TChart::SetTitleFont(const QFont& font)
+{
+    titleFont_ = font;
+    RequestRedraw();
+}
+
+TChartLayout TChart::Layout() const
+{
+    return LayOutChart(size(), title_, titleFont_, bottomAxis_, leftAxis_);
+}
+
+void TChart::RequestRedraw()
+{
+    // update() would only mark the widget dirty, and the next synchronous
+    // repaint() of any widget in the window paints every dirty widget with
+    // it. Posting defers even the marking until the event loop runs again.
+    if (redrawPosted_) return;
+    redrawPosted_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            redrawPosted_ = false;
+            update();
+        },
+        Qt::QueuedConnection);
+}
+
+void TChart::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const TChartLayout layout = Layout();
+    DrawBackground(painter);
+    if (!layout.HasPlot()) return;
+    DrawFrame(painter, layout);
+    DrawGrid(painter, layout);
+    DrawAxisLines(painter, layout);
+    DrawTicks(painter, layout);
+    DrawLabels(painter, layout);
+    DrawTitles(painter, layout);
+    DrawSeries(painter, layout);
+}
+
+void TChart::DrawBackground(QPainter& painter) const
+{
+    const QBrush face = palette().brush(QPalette::Button);
+    qDrawShadePanel(&painter, rect(), palette(), false, 1, &face);
+}
+
+void TChart::DrawFrame(QPainter& painter, const TChartLayout& layout) const
+{
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(layout.plot.topLeft(), layout.plot.size() - QSize(1, 1)));
+}
+
+void TChart::DrawGrid(QPainter& painter, const TChartLayout& layout) const
+{
+    const QRect inside = layout.Inside();
+    painter.save();
+    painter.setClipRect(inside);
+    painter.setPen(QPen(kGrey, 1, Qt::DotLine));
+    for (const TAxisLabel& label : layout.bottom.labels) {
+        const int x = LabelPx(layout.bottom, label.value);
+        painter.drawLine(x, inside.top(), x, inside.bottom());
+    }
+    for (const TAxisLabel& label : layout.left.labels) {
+        const int y = LabelPx(layout.left, label.value);
+        painter.drawLine(inside.left(), y, inside.right(), y);
+    }
+    painter.restore();
+}
+
+void TChart::DrawAxisLines(QPainter& painter, const TChartLayout& layout) const
+{
+    // Each line covers its own pixel and the next one towards the plot, so
+    // the ticks start right outside it.
+    const QRect& plot = layout.plot;
+    painter.fillRect(QRect(plot.left(), layout.bottom.linePx - 1, plot.width(), kAxisLinePx), Qt::black);
+    painter.fillRect(QRect(layout.left.linePx, plot.top(), kAxisLinePx, plot.height()), Qt::black);
+}
+
+void TChart::DrawTicks(QPainter& painter, const TChartLayout& layout) const
+{
+    painter.setPen(QPen(kGrey, 1));
+    const int bottomRow = layout.bottom.linePx + 1;
+    ForEachTick(layout.bottom, bottomAxis_.TickLength(), [&](int x, int length) {
+        if (length > 0) painter.drawLine(x, bottomRow, x, bottomRow + length - 1);
+    });
+    const int leftColumn = layout.left.linePx - 1;
+    ForEachTick(layout.left, leftAxis_.TickLength(), [&](int y, int length) {
+        if (length > 0) painter.drawLine(leftColumn, y, leftColumn - length + 1, y);
+    });
+}
+
+void TChart::DrawLabels(QPainter& painter, const TChartLayout& layout) const
+{
+    painter.setPen(Qt::black);
+    painter.setFont(bottomAxis_.LabelFont());
+    for (const TAxisLabel& label : layout.bottom.labels) DrawText(painter, label.box, label.text);
+    painter.setFont(leftAxis_.LabelFont());
+    for (const TAxisLabel& label : layout.left.labels) DrawText(painter, label.box, label.text);
+}
+
+void TChart::DrawTitles(QPainter& painter, const TChartLayout& layout) const
+{
+    painter.setPen(Qt::blue);
+    painter.setFont(titleFont_);
+    DrawText(painter, layout.titleBox, title_);
+
+    painter.setPen(Qt::black);
+    painter.setFont(bottomAxis_.TitleFont());
+    DrawText(painter, layout.bottom.titleBox, bottomAxis_.Title());
+
+    // Turned a quarter anticlockwise, so that it reads upward.
+    const QRectF& box = layout.left.titleBox;
+    painter.save();
+    painter.setFont(leftAxis_.TitleFont());
+    painter.translate(box.center());
+    painter.rotate(-90);
+    DrawText(painter, QRectF(-box.height() / 2, -box.width() / 2, box.height(), box.width()), leftAxis_.Title());
+    painter.restore();
+}
+
+void TChart::DrawSeries(QPainter& painter, const TChartLayout& layout) const
+{
+    const TAxisScale& x = layout.bottom.scale;
+    const TAxisScale& y = layout.left.scale;
+    if (!x.IsValid() || !y.IsValid()) return;
+    const TValueBox box{x.Minimum(), x.Maximum(), y.Minimum(), y.Maximum()};
+    const std::vector<TValuePoint>& points = series_.Points();
+    std::vector<QLine> lines;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const auto visible = ClipSegment(points[i - 1], points[i], box);
+        if (!visible) continue;
+        const auto& [a, b] = *visible;
+        lines.emplace_back(ClampToPixel(x.ToPixel(a.x)), ClampToPixel(y.ToPixel(a.y)),
+                           ClampToPixel(x.ToPixel(b.x)), ClampToPixel(y.ToPixel(b.y)));
+    }
+    painter.save();
+    painter.setClipRect(layout.Inside());
+    painter.setPen(QPen(series_.Color(), 1));
+    painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+    painter.restore();
+}
+
+void TChart::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    const bool dragButton = event->button() == Qt::LeftButton || event->button() == Qt::RightButton;
+    if (dragButton && !drag_ && Layout().plot.contains(pos)) drag_ = TDrag{event->button(), pos, pos};
+}
+
+void TChart::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!drag_ || drag_->button != Qt::RightButton) return;
+    const QPoint pos = event->position().toPoint();
+    PanBy(drag_->last, pos);
+    drag_->last = pos;
+}
+
+void TChart::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!drag_ || event->button() != drag_->button) return;
+    const TDrag drag = *drag_;
+    drag_.reset();
+    const QPoint pos = event->position().toPoint();
+    if (drag.button == Qt::RightButton) {
+        PanBy(drag.last, pos);
+        return;
+    }
+    switch (ClassifyLeftDrag(drag.start, pos)) {
+    case TLeftDrag::Zoom: ZoomTo(drag.start, pos); break;
+    case TLeftDrag::Restore: RestoreRanges(); break;
+    case TLeftDrag::None: break;
+    }
+}
+
+void TChart::ZoomTo(QPoint from, QPoint to)
+{
+    const TChartLayout layout = Layout();
+    const TAxisScale& x = layout.bottom.scale;
+    const TAxisScale& y = layout.left.scale;
+    const TRanges zoomed{x.ToValue(from.x()), x.ToValue(to.x()), y.ToValue(to.y()), y.ToValue(from.y())};
+    // Below a few ulps the corners no longer give distinct values: stay put.
+    if (!IsRange(zoomed.xMin, zoomed.xMax) || !IsRange(zoomed.yMin, zoomed.yMax)) return;
+    SaveRangesOnce();
+    bottomAxis_.SetMinMax(zoomed.xMin, zoomed.xMax);
+    leftAxis_.SetMinMax(zoomed.yMin, zoomed.yMax);
+}
+
+void TChart::PanBy(QPoint from, QPoint to)
+{
+    if (from == to) return;
+    const TChartLayout layout = Layout();
+    // The value under the pointer follows the pointer.
+    const auto pan = [](TChartAxis& axis, const TAxisScale& scale, int fromPx, int toPx) {
+        const double shift = scale.ToValue(fromPx) - scale.ToValue(toPx);
+        const double minimum = axis.Minimum() + shift, maximum = axis.Maximum() + shift;
+        if (IsRange(minimum, maximum)) axis.SetMinMax(minimum, maximum);
+    };
+    SaveRangesOnce();
+    pan(bottomAxis_, layout.bottom.scale, from.x(), to.x());
+    pan(leftAxis_, layout.left.scale, from.y(), to.y());
+}
+
+void TChart::SaveRangesOnce()
+{
+    if (!savedRanges_)
+        savedRanges_ = TRanges{bottomAxis_.Minimum(), bottomAxis_.Maximum(), leftAxis_.Minimum(), leftAxis_.Maximum()};
+}
+
+void TChart::RestoreRanges()
+{
+    if (!savedRanges_) return;
+    bottomAxis_.SetMinMax(savedRanges_->xMin, savedRanges_->xMax);
+    leftAxis_.SetMinMax(savedRanges_->yMin, savedRanges_->yMax);
+    savedRanges_.reset();
+}

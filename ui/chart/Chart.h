@@ -1,0 +1,89 @@
+#pragma once
+
+#include <optional>
+
+#include <QFont>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+#include "ui/chart/ChartAxis.h"
+#include "ui/chart/ChartLayout.h"
+#include "ui/chart/ChartSeries.h"
+
+class QPainter;
+
+// A flat line chart with one series, fixed bottom and left axes, a title and
+// no legend, drawn from its settings and data every time it paints.
+//
+// Redraw requests (series and setting changes) are posted to the event loop
+// rather than marked on the widget at once, so that a long handler that
+// repaints other widgets synchronously (a progress bar during a sweep) never
+// paints the chart half way: the old picture stays until control returns.
+//
+// Mouse: a left drag towards the lower right over more than 16 px each way
+// zooms both axes to the rectangle, any other left drag restores the ranges
+// from before the first zoom or pan, a right drag pans.
+class TChart : public QWidget {
+    Q_OBJECT
+public:
+    explicit TChart(QWidget* parent = nullptr);
+
+    // The chart's one series, owned by the chart.
+    TFastLineSeries* Series() { return &series_; }
+
+    TChartAxis& BottomAxis() { return bottomAxis_; }
+    const TChartAxis& BottomAxis() const { return bottomAxis_; }
+    TChartAxis& LeftAxis() { return leftAxis_; }
+    const TChartAxis& LeftAxis() const { return leftAxis_; }
+
+    // One line, centred at the top; an empty title reserves no space.
+    void SetTitle(const QString& text);
+    const QString& Title() const { return title_; }
+    void SetTitleFont(const QFont& font);
+    const QFont& TitleFont() const { return titleFont_; }
+
+    // Where everything goes at the current size.
+    TChartLayout Layout() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    struct TRanges {
+        double xMin, xMax, yMin, yMax;
+    };
+    struct TDrag {
+        Qt::MouseButton button;
+        QPoint start;
+        QPoint last;
+    };
+
+    void RequestRedraw();
+
+    void DrawBackground(QPainter& painter) const;
+    void DrawFrame(QPainter& painter, const TChartLayout& layout) const;
+    void DrawGrid(QPainter& painter, const TChartLayout& layout) const;
+    void DrawAxisLines(QPainter& painter, const TChartLayout& layout) const;
+    void DrawTicks(QPainter& painter, const TChartLayout& layout) const;
+    void DrawLabels(QPainter& painter, const TChartLayout& layout) const;
+    void DrawTitles(QPainter& painter, const TChartLayout& layout) const;
+    void DrawSeries(QPainter& painter, const TChartLayout& layout) const;
+
+    void ZoomTo(QPoint from, QPoint to);
+    void PanBy(QPoint from, QPoint to);
+    void RestoreRanges();
+    void SaveRangesOnce();
+
+    QString title_;
+    QFont titleFont_;
+    TChartAxis bottomAxis_{[this] { RequestRedraw(); }};
+    TChartAxis leftAxis_{[this] { RequestRedraw(); }};
+    TFastLineSeries series_{[this] { RequestRedraw(); }};
+    bool redrawPosted_ = false;
+    std::optional<TDrag> drag_;
+    std::optional<TRanges> savedRanges_; // from before the first zoom or pan
+};

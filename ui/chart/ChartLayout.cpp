@@ -1,0 +1,137 @@
+#include "ui/chart/ChartLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QFont>
+#include <QFontMetricsF>
+
+#include "ui/chart/AxisLabels.h"
+#include "ui/chart/ChartAxis.h"
+#include "ui/chart/ChartGeometry.h"
+
+namespace {
+
+constexpr int kBevelPx = 1;
+constexpr int kSideMarginPercent = 3;      // of the width, left and right
+constexpr int kTopBottomMarginPercent = 4; // of the height, top and bottom
+constexpr int kTitleGapPx = 5;             // between the chart title and the plot
+constexpr int kLabelGapPx = 2;             // between a major tick's end and its label
+constexpr int kMinPlotPx = 3;              // a frame with at least one pixel inside
+// The most labels one axis measures; far more than any screen holds.
+constexpr int kMaxLabels = 100000;
+
+double TitleExtent(const TChartAxis& axis)
+{
+    return axis.Title().isEmpty() ? 0 : QFontMetricsF(axis.TitleFont()).height();
+}
+
+// From the axis line outward to the labels' near edge.
+int LabelOffset(const TChartAxis& axis)
+{
+    return 1 + axis.TickLength() + kLabelGapPx;
+}
+
+std::vector<TAxisLabel> MakeLabels(const TChartAxis& axis, double step)
+{
+    std::vector<TAxisLabel> labels;
+    if (step <= 0) return labels;
+    for (double value : LabelValues(axis.Minimum(), axis.Maximum(), step, kMaxLabels))
+        labels.push_back({value, FormatAxisLabel(value), {}});
+    return labels;
+}
+
+double LabelHeight(const TChartAxis& axis)
+{
+    return QFontMetricsF(axis.LabelFont()).height();
+}
+
+double WidestLabel(const TChartAxis& axis, const std::vector<TAxisLabel>& labels)
+{
+    const QFontMetricsF metrics(axis.LabelFont());
+    double widest = 0;
+    for (const TAxisLabel& label : labels) widest = std::max(widest, metrics.horizontalAdvance(label.text));
+    return widest;
+}
+
+// Labels centred below their ticks; the title centred under the plot below them.
+void PlaceBottomAxis(TAxisLayout& layout, const TChartAxis& axis, const QRect& plot)
+{
+    const QFontMetricsF metrics(axis.LabelFont());
+    const double top = layout.linePx + LabelOffset(axis);
+    for (TAxisLabel& label : layout.labels) {
+        const double x = ClampToPixel(layout.scale.ToPixel(label.value));
+        const double width = metrics.horizontalAdvance(label.text);
+        label.box = QRectF(x - width / 2, top, width, metrics.height());
+    }
+    const double titleWidth = QFontMetricsF(axis.TitleFont()).horizontalAdvance(axis.Title());
+    const double centre = (plot.left() + plot.right()) / 2.0;
+    layout.titleBox = QRectF(centre - titleWidth / 2, top + metrics.height(), titleWidth, TitleExtent(axis));
+}
+
+// Labels right-aligned left of the ticks and centred on them; the title,
+// turned to read upward, centred along the plot left of the widest label.
+void PlaceLeftAxis(TAxisLayout& layout, const TChartAxis& axis, const QRect& plot)
+{
+    const QFontMetricsF metrics(axis.LabelFont());
+    const double right = layout.linePx - LabelOffset(axis) + 1;
+    for (TAxisLabel& label : layout.labels) {
+        const double y = ClampToPixel(layout.scale.ToPixel(label.value));
+        const double width = metrics.horizontalAdvance(label.text);
+        label.box = QRectF(right - width, y - metrics.height() / 2, width, metrics.height());
+    }
+    const double titleLength = QFontMetricsF(axis.TitleFont()).horizontalAdvance(axis.Title());
+    const double titleRight = right - WidestLabel(axis, layout.labels);
+    const double centre = (plot.top() + plot.bottom()) / 2.0;
+    layout.titleBox =
+        QRectF(titleRight - TitleExtent(axis), centre - titleLength / 2, TitleExtent(axis), titleLength);
+}
+
+} // namespace
+
+TChartLayout LayOutChart(QSize size, const QString& title, const QFont& titleFont, const TChartAxis& bottom,
+                         const TChartAxis& left)
+{
+    TChartLayout layout;
+    const int marginX = size.width() * kSideMarginPercent / 100;
+    const int marginY = size.height() * kTopBottomMarginPercent / 100;
+
+    const QFontMetricsF titleMetrics(titleFont);
+    const double titleHeight = title.isEmpty() ? 0 : titleMetrics.height();
+    const double titleWidth = titleMetrics.horizontalAdvance(title);
+    const int titleTop = kBevelPx + marginY;
+    layout.titleBox = QRectF((size.width() - titleWidth) / 2, titleTop, titleWidth, titleHeight);
+
+    // Top and bottom first: the left axis's labels need the plot's height.
+    const int plotTop = titleTop + (title.isEmpty() ? 0 : static_cast<int>(std::ceil(titleHeight)) + kTitleGapPx);
+    const double bottomReserved = LabelOffset(bottom) + LabelHeight(bottom) + TitleExtent(bottom);
+    const int plotBottom = size.height() - 1 - kBevelPx - marginY - static_cast<int>(std::ceil(bottomReserved));
+    if (plotBottom - plotTop + 1 < kMinPlotPx) return layout;
+
+    const double labelHeight = LabelHeight(left);
+    layout.left.step = ChooseLabelStep(left.Minimum(), left.Maximum(), left.Increment(), plotBottom - plotTop,
+                                       [labelHeight](double) { return labelHeight; });
+    layout.left.labels = MakeLabels(left, layout.left.step);
+
+    const double leftReserved = LabelOffset(left) + WidestLabel(left, layout.left.labels) + TitleExtent(left);
+    const int plotLeft = kBevelPx + marginX + static_cast<int>(std::ceil(leftReserved));
+    const int plotRight = size.width() - 1 - kBevelPx - marginX;
+    if (plotRight - plotLeft + 1 < kMinPlotPx) return TChartLayout{{}, layout.titleBox, {}, {}};
+
+    layout.plot = QRect(QPoint(plotLeft, plotTop), QPoint(plotRight, plotBottom));
+    layout.bottom.scale = TAxisScale(bottom.Minimum(), bottom.Maximum(), plotLeft, plotRight);
+    layout.left.scale = TAxisScale(left.Minimum(), left.Maximum(), plotBottom, plotTop);
+
+    const QFontMetricsF bottomMetrics(bottom.LabelFont());
+    layout.bottom.step =
+        ChooseLabelStep(bottom.Minimum(), bottom.Maximum(), bottom.Increment(), plotRight - plotLeft,
+                        [&bottomMetrics](double value) { return bottomMetrics.horizontalAdvance(FormatAxisLabel(value)); });
+    layout.bottom.labels = MakeLabels(bottom, layout.bottom.step);
+
+    // Each axis runs across the other's span at its position percentage.
+    layout.bottom.linePx = ClampToPixel(layout.left.scale.PixelAt(bottom.PositionPercent() / 100));
+    layout.left.linePx = ClampToPixel(layout.bottom.scale.PixelAt(left.PositionPercent() / 100));
+    PlaceBottomAxis(layout.bottom, bottom, layout.plot);
+    PlaceLeftAxis(layout.left, left, layout.plot);
+    return layout;
+}

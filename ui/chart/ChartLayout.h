@@ -1,0 +1,47 @@
+#pragma once
+
+#include <vector>
+
+#include <QRect>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+
+#include "ui/chart/AxisScale.h"
+
+class TChartAxis;
+class QFont;
+
+struct TAxisLabel {
+    double value;
+    QString text;
+    QRectF box; // where the text goes, in widget pixels
+};
+
+// Where one axis goes at the chart's current size.
+struct TAxisLayout {
+    TAxisScale scale;               // value <-> pixel along the axis
+    int linePx = 0;                 // the axis line: a row (bottom axis) or a column (left axis)
+    double step = 0;                // label step in axis units; 0 with no labels
+    std::vector<TAxisLabel> labels; // from the maximum down
+    QRectF titleBox;                // unrotated; the left axis's title turns inside it
+};
+
+// Where everything goes at the chart's current size.
+struct TChartLayout {
+    QRect plot;     // the frame's outline; empty when the widget is too small
+    QRectF titleBox;
+    TAxisLayout bottom;
+    TAxisLayout left;
+
+    bool HasPlot() const { return !plot.isEmpty(); }
+    // The inside of the frame, where grid and series are drawn.
+    QRect Inside() const { return plot.adjusted(1, 1, -1, -1); }
+};
+
+// Lays the chart out in a widget of `size`: margins of 3 % of the width at
+// the sides and 4 % of the height at top and bottom inside a 1-pixel bevel,
+// less the title (plus 5 px) at the top and each axis's ticks, labels and
+// title outside the plot. Each axis then runs at its position percentage.
+TChartLayout LayOutChart(QSize size, const QString& title, const QFont& titleFont, const TChartAxis& bottom,
+                         const TChartAxis& left);
