@@ -8,6 +8,7 @@
 #include "cell/CellParameters.h"
 #include "cell/FloatingPointFault.h"
 #include "cell/Sweep.h"
+#include "cell/WorkLimit.h"
 #include "cli/CommandLine.h"
 #include "cell/SweepRecord.h"
 #include "cli/SweepReport.h"
@@ -64,8 +65,9 @@ Nothing is written to standard output unless the sweep succeeds. Errors go
 to standard error: the window's own message (without its final period) for
 a text that is not a number, beyond the double range, or breaking a rule of
 the parameters (exit 2) and for a floating-point fault during the sweep
-(exit 3); a usage line for a wrong option (exit 64). Exit 74: the output
-could not be written.
+(exit 3); the message of the sweep's work limit, when a cell would need more
+residual evaluations than a Run allows (exit 4); a usage line for a wrong
+option (exit 64). Exit 74: the output could not be written.
 )";
 
 std::string HelpText()
@@ -125,6 +127,9 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
     } catch (const EFloatingPointFault& error) {
         err << error.what() << '\n';
         return Status(TExitStatus::FloatingPointFault);
+    } catch (const EWorkLimitExceeded& error) {
+        err << error.what() << '\n';
+        return Status(TExitStatus::WorkLimit);
     }
     return Write(out, err, FormatSweepReport(record, line.format, line.points));
 }

@@ -9,6 +9,7 @@ enum class TExitStatus {
     Success = 0,
     InputError = 2,          // a text that is not a number, beyond the double range, or breaking a rule
     FloatingPointFault = 3,  // invalid operation, division by zero or overflow during the sweep
+    WorkLimit = 4,           // the sweep reached its limit of residual evaluations and stopped
     Usage = 64,              // a wrong option
     OutputError = 74,        // the output could not be written
 };
