@@ -42,6 +42,13 @@ void ForEachTick(const TAxisLayout& axis, int majorPx, Draw draw)
     }
 }
 
+// The axes' ranges as laid out; valid scales give a proper box.
+TValueBox VisibleBox(const TChartLayout& layout)
+{
+    return {layout.bottom.scale.Minimum(), layout.bottom.scale.Maximum(), layout.left.scale.Minimum(),
+            layout.left.scale.Maximum()};
+}
+
 void DrawText(QPainter& painter, const QRectF& box, const QString& text)
 {
     painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text);
@@ -182,11 +189,21 @@ void TChart::DrawTitles(QPainter& painter, const TChartLayout& layout) const
 
 void TChart::DrawSeries(QPainter& painter, const TChartLayout& layout) const
 {
+    if (!layout.bottom.scale.IsValid() || !layout.left.scale.IsValid()) return;
+    painter.save();
+    painter.setClipRect(layout.Inside());
+    DrawLineSeries(painter, layout, series_);
+    for (const auto& series : lineSeries_) DrawLineSeries(painter, layout, *series);
+    for (const auto& series : pointSeries_) DrawPointSeries(painter, layout, *series);
+    painter.restore();
+}
+
+void TChart::DrawLineSeries(QPainter& painter, const TChartLayout& layout, const TFastLineSeries& series) const
+{
     const TAxisScale& x = layout.bottom.scale;
     const TAxisScale& y = layout.left.scale;
-    if (!x.IsValid() || !y.IsValid()) return;
-    const TValueBox box{x.Minimum(), x.Maximum(), y.Minimum(), y.Maximum()};
-    const std::vector<TValuePoint>& points = series_.Points();
+    const TValueBox box = VisibleBox(layout);
+    const std::vector<TValuePoint>& points = series.Points();
     std::vector<QLine> lines;
     for (std::size_t i = 1; i < points.size(); ++i) {
         const auto visible = ClipSegment(points[i - 1], points[i], box);
@@ -195,11 +212,43 @@ void TChart::DrawSeries(QPainter& painter, const TChartLayout& layout) const
         lines.emplace_back(ClampToPixel(x.ToPixel(a.x)), ClampToPixel(y.ToPixel(a.y)),
                            ClampToPixel(x.ToPixel(b.x)), ClampToPixel(y.ToPixel(b.y)));
     }
-    painter.save();
-    painter.setClipRect(layout.Inside());
-    painter.setPen(QPen(series_.Color(), 1));
+    painter.setPen(QPen(series.Color(), 1));
     painter.drawLines(lines.data(), static_cast<int>(lines.size()));
-    painter.restore();
+}
+
+void TChart::DrawPointSeries(QPainter& painter, const TChartLayout& layout, const TPointSeries& series) const
+{
+    const TValueBox box = VisibleBox(layout);
+    const int r = series.Radius();
+    painter.setPen(QPen(series.Color(), 1));
+    painter.setBrush(Qt::NoBrush);
+    for (const TValuePoint& p : series.Points()) {
+        // Only the centre decides, so a far-off point never reaches the painter.
+        if (!InBox(p, box)) continue;
+        const QPoint c(ClampToPixel(layout.bottom.scale.ToPixel(p.x)), ClampToPixel(layout.left.scale.ToPixel(p.y)));
+        switch (series.Shape()) {
+        case TMarkerShape::Circle: painter.drawEllipse(c, r, r); break;
+        case TMarkerShape::Square: painter.drawRect(c.x() - r, c.y() - r, 2 * r, 2 * r); break;
+        case TMarkerShape::Cross:
+            painter.drawLine(c + QPoint(-r, -r), c + QPoint(r, r));
+            painter.drawLine(c + QPoint(-r, r), c + QPoint(r, -r));
+            break;
+        }
+    }
+}
+
+TFastLineSeries* TChart::AddLineSeries()
+{
+    lineSeries_.push_back(std::make_unique<TFastLineSeries>([this] { RequestRedraw(); }));
+    RequestRedraw();
+    return lineSeries_.back().get();
+}
+
+TPointSeries* TChart::AddPointSeries()
+{
+    pointSeries_.push_back(std::make_unique<TPointSeries>([this] { RequestRedraw(); }));
+    RequestRedraw();
+    return pointSeries_.back().get();
 }
 
 void TChart::mousePressEvent(QMouseEvent* event)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include <QFont>
 #include <QPoint>
@@ -9,12 +11,14 @@
 
 #include "ui/chart/ChartAxis.h"
 #include "ui/chart/ChartLayout.h"
+#include "ui/chart/ChartPointSeries.h"
 #include "ui/chart/ChartSeries.h"
 
 class QPainter;
 
-// A flat line chart with one series, fixed bottom and left axes, a title and
-// no legend, drawn from its settings and data every time it paints.
+// A flat line chart with one line series, fixed bottom and left axes, a title
+// and no legend, drawn from its settings and data every time it paints.
+// Further line and marker series can be added beside the first.
 //
 // Redraw requests (series and setting changes) are posted to the event loop
 // rather than marked on the widget at once, so that a long handler that
@@ -29,8 +33,15 @@ class TChart : public QWidget {
 public:
     explicit TChart(QWidget* parent = nullptr);
 
-    // The chart's one series, owned by the chart.
+    // The chart's first series, owned by the chart.
     TFastLineSeries* Series() { return &series_; }
+    const TFastLineSeries* Series() const { return &series_; }
+
+    // Further series, owned by the chart and valid as long as it lives. They
+    // are drawn after the first series: line series in the order added, then
+    // marker series in the order added, so markers stay on top of lines.
+    TFastLineSeries* AddLineSeries();
+    TPointSeries* AddPointSeries();
 
     TChartAxis& BottomAxis() { return bottomAxis_; }
     const TChartAxis& BottomAxis() const { return bottomAxis_; }
@@ -72,6 +83,8 @@ private:
     void DrawLabels(QPainter& painter, const TChartLayout& layout) const;
     void DrawTitles(QPainter& painter, const TChartLayout& layout) const;
     void DrawSeries(QPainter& painter, const TChartLayout& layout) const;
+    void DrawLineSeries(QPainter& painter, const TChartLayout& layout, const TFastLineSeries& series) const;
+    void DrawPointSeries(QPainter& painter, const TChartLayout& layout, const TPointSeries& series) const;
 
     void ZoomTo(QPoint from, QPoint to);
     void PanBy(QPoint from, QPoint to);
@@ -83,6 +96,8 @@ private:
     TChartAxis bottomAxis_{[this] { RequestRedraw(); }};
     TChartAxis leftAxis_{[this] { RequestRedraw(); }};
     TFastLineSeries series_{[this] { RequestRedraw(); }};
+    std::vector<std::unique_ptr<TFastLineSeries>> lineSeries_;
+    std::vector<std::unique_ptr<TPointSeries>> pointSeries_;
     bool redrawPosted_ = false;
     std::optional<TDrag> drag_;
     std::optional<TRanges> savedRanges_; // from before the first zoom or pan

@@ -66,6 +66,11 @@ std::optional<std::array<TValuePoint, 2>> ClipSegment(TValuePoint a, TValuePoint
     return std::array<TValuePoint, 2>{at(from, a), at(to, b)};
 }
 
+bool InBox(TValuePoint p, const TValueBox& box)
+{
+    return Finite(p) && p.x >= box.xMin && p.x <= box.xMax && p.y >= box.yMin && p.y <= box.yMax;
+}
+
 int ClampToPixel(double px)
 {
     if (std::isnan(px)) return 0;

@@ -24,6 +24,9 @@ struct TValueBox {
 // the segment misses the box or an end is not finite.
 std::optional<std::array<TValuePoint, 2>> ClipSegment(TValuePoint a, TValuePoint b, const TValueBox& box);
 
+// Whether the point is finite and inside the box, edges included.
+bool InBox(TValuePoint p, const TValueBox& box);
+
 // Rounds a pixel coordinate to int, clamped to ±2^20 so that the conversion
 // is always defined; NaN gives 0.
 int ClampToPixel(double px);

@@ -3,13 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-TFastLineSeries::TFastLineSeries(std::function<void()> changed) : changed_(std::move(changed)) {}
-
-void TFastLineSeries::Clear()
-{
-    points_.clear();
-    changed_();
-}
+TFastLineSeries::TFastLineSeries(std::function<void()> changed) : TSeriesPoints(std::move(changed), Qt::red) {}
 
 void TFastLineSeries::AddXY(double x, double y)
 {
@@ -21,11 +15,5 @@ void TFastLineSeries::AddXY(double x, double y)
                                         [x](const TValuePoint& p) { return !(x < p.x); });
         points_.insert(after.base(), {x, y});
     }
-    changed_();
-}
-
-void TFastLineSeries::SetColor(const QColor& color)
-{
-    color_ = color;
-    changed_();
+    Changed();
 }

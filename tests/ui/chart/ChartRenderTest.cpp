@@ -257,6 +257,71 @@ TEST_F(ChartRender, AfterClearEverythingButTheLineRemains)
     EXPECT_EQ(chart_.Layout().left.labels.size(), 16u);
 }
 
+// ---- further series --------------------------------------------------------------
+
+// Pixels of exactly `colour`, and where they lie.
+QRect BoundsOf(const QImage& image, QRgb colour, const QRect& within)
+{
+    QRect bounds;
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            if (image.pixel(x, y) == colour) bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+const QRgb kGreen = qRgb(0, 160, 0);
+const QRgb kMagenta = qRgb(255, 0, 255);
+
+TEST_F(ChartRender, MarkersSitOnTheirPointsInsideTheFrameOnly)
+{
+    TPointSeries& points = *chart_.AddPointSeries();
+    points.SetColor(QColor(kGreen));
+    points.SetRadius(3);
+    points.AddXY(1.3, -0.008);   // well inside
+    points.AddXY(1.0, 0.005);    // on the top edge: its lower half shows
+    points.AddXY(1.7, -0.008);   // right of the range: not drawn at all
+    points.AddXY(std::nan(""), -0.008);
+    points.AddXY(DBL_MAX, -DBL_MAX);
+    for (TMarkerShape shape : {TMarkerShape::Circle, TMarkerShape::Square, TMarkerShape::Cross}) {
+        SCOPED_TRACE(static_cast<int>(shape));
+        points.SetShape(shape);
+        Render();
+
+        const int cx = static_cast<int>(std::lround(plot_.left() + 1.5 / VoltsPerPixel()));
+        const int cy = RowOfCurrent(-0.008);
+        EXPECT_EQ(BoundsOf(image_, kGreen, QRect(cx - 10, cy - 10, 21, 21)), QRect(cx - 3, cy - 3, 7, 7));
+
+        const QRect inside = plot_.adjusted(1, 1, -1, -1);
+        const QRect all = BoundsOf(image_, kGreen, image_.rect());
+        EXPECT_TRUE(inside.contains(all)) << all.x() << "," << all.y() << " " << all.width() << "x" << all.height();
+        const int ex = static_cast<int>(std::lround(plot_.left() + 1.2 / VoltsPerPixel()));
+        const QRect edge = BoundsOf(image_, kGreen, QRect(ex - 10, plot_.top() - 10, 21, 21));
+        EXPECT_EQ(edge, QRect(ex - 3, inside.top(), 7, plot_.top() + 4 - inside.top()));
+    }
+}
+
+TEST_F(ChartRender, AddedLinesFollowTheFirstAndMarkersGoOnTop)
+{
+    TFastLineSeries& line = *chart_.AddLineSeries();
+    line.SetColor(QColor(kGreen));
+    line.AddXY(-1, -0.008);
+    line.AddXY(2, -0.008); // beyond both ends: clipped to the frame
+    TPointSeries& points = *chart_.AddPointSeries();
+    points.SetColor(QColor(kMagenta));
+    points.SetShape(TMarkerShape::Square);
+    points.AddXY(1.3, -0.008);
+    Render();
+
+    const int row = RowOfCurrent(-0.008);
+    const QRect inside = plot_.adjusted(1, 1, -1, -1);
+    EXPECT_EQ(image_.pixel(inside.left(), row), kGreen);
+    EXPECT_EQ(image_.pixel(inside.right(), row), kGreen);
+    EXPECT_NE(image_.pixel(plot_.right() + 1, row), kGreen);
+    const int cx = static_cast<int>(std::lround(plot_.left() + 1.5 / VoltsPerPixel()));
+    EXPECT_EQ(image_.pixel(cx - points.Radius(), row), kMagenta); // the marker's side over the line
+    EXPECT_EQ(RedOutside(image_, plot_), 0);
+}
+
 // ---- robustness --------------------------------------------------------------------
 
 class ChartRenderSizes : public ::testing::TestWithParam<QSize> {};

@@ -74,4 +74,47 @@ TEST(Series, ChangesOnlyAskForARedraw)
     EXPECT_EQ(requests, 3);
 }
 
+TEST(PointSeries, KeepsArrivalOrderAndAsksForARedrawOnEveryChange)
+{
+    int requests = 0;
+    TPointSeries series([&requests] { ++requests; });
+    series.AddXY(2, 1);
+    series.AddXY(1, 2);
+    series.AddXY(2, 3);
+    ASSERT_EQ(series.Count(), 3);
+    EXPECT_EQ(series.XValue(1), 1);
+    EXPECT_EQ(series.YValue(2), 3);
+    EXPECT_THROW(series.XValue(3), std::out_of_range);
+    series.SetColor(Qt::green);
+    series.SetShape(TMarkerShape::Cross);
+    series.SetRadius(5);
+    series.Clear();
+    EXPECT_EQ(series.Count(), 0);
+    EXPECT_EQ(requests, 7);
+}
+
+TEST(PointSeries, RadiusStaysWithinOneToTwenty)
+{
+    TPointSeries series([] {});
+    for (const auto& [asked, kept] : TPoints{{-5, 1}, {0, 1}, {1, 1}, {7, 7}, {20, 20}, {21, 20}, {1 << 30, 20}}) {
+        series.SetRadius(static_cast<int>(asked));
+        EXPECT_EQ(series.Radius(), kept) << asked;
+    }
+}
+
+TEST(Series, AddedSeriesAreTheChartsOwnAndIndependent)
+{
+    TChart chart;
+    TFastLineSeries* line = chart.AddLineSeries();
+    TPointSeries* points = chart.AddPointSeries();
+    TPointSeries* more = chart.AddPointSeries(); // earlier pointers stay valid
+    line->AddXY(1, 1);
+    points->AddXY(2, 2);
+    more->AddXY(3, 3);
+    EXPECT_EQ(chart.Series()->Count(), 0);
+    EXPECT_EQ(line->Count(), 1);
+    EXPECT_EQ(points->XValue(0), 2);
+    EXPECT_EQ(more->XValue(0), 3);
+}
+
 } // namespace

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+
+#include "ui/chart/SeriesPoints.h"
+
+// The shape drawn at each point of a marker series, outlined in the series'
+// colour with a 1-pixel pen.
+enum class TMarkerShape { Circle, Square, Cross };
+
+// A series of unconnected points, each drawn as a small marker (blue circles
+// unless told otherwise): measured points beside a computed curve. Points
+// keep their arrival order; nothing joins them, so no order is needed. A
+// marker is drawn only when its centre lies inside the axes' ranges, and it
+// is clipped to the inside of the plot frame like the line series.
+class TPointSeries : public TSeriesPoints {
+public:
+    // `changed` asks the owning chart for a redraw.
+    explicit TPointSeries(std::function<void()> changed);
+
+    void AddXY(double x, double y);
+
+    void SetShape(TMarkerShape shape);
+    TMarkerShape Shape() const { return shape_; }
+
+    // Pixels from the centre to the marker's edge, kept within 1 ... 20; the
+    // marker is 2·radius + 1 pixels across.
+    void SetRadius(int px);
+    int Radius() const { return radius_; }
+
+private:
+    TMarkerShape shape_ = TMarkerShape::Circle;
+    int radius_ = 3;
+};
