@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include <charconv>
 #include <optional>
 
 namespace {
@@ -24,16 +25,25 @@ std::optional<TOutputFormat> FormatNamed(std::string_view name)
     return std::nullopt;
 }
 
+// 1 … kMaxJobs in decimal digits, nothing else.
+std::optional<unsigned> JobCount(std::string_view text)
+{
+    unsigned jobs = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
+    if (error != std::errc{} || end != text.data() + text.size() || jobs < 1 || jobs > kMaxJobs) return std::nullopt;
+    return jobs;
+}
+
+} // namespace
+
 // Built by appending: GCC 12 warns falsely (-Wrestrict) about "'" + string.
-std::string Quoted(std::string_view text)
+std::string QuotedText(std::string_view text)
 {
     std::string quoted(1, '\'');
     quoted += text;
     quoted += '\'';
     return quoted;
 }
-
-} // namespace
 
 std::string_view UsageLine()
 {
@@ -45,7 +55,7 @@ std::variant<TCommandLine, TUsageError> ParseCommandLine(std::span<const std::st
     TCommandLine line;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
-        if (!arg.starts_with("--")) return TUsageError{"unexpected argument " + Quoted(arg)};
+        if (!arg.starts_with("--")) return TUsageError{"unexpected argument " + QuotedText(arg)};
 
         const std::size_t equals = arg.find('=');
         const std::string_view name = arg.substr(2, equals == std::string_view::npos ? arg.npos : equals - 2);
@@ -54,29 +64,36 @@ std::variant<TCommandLine, TUsageError> ParseCommandLine(std::span<const std::st
         if (equals != std::string_view::npos) inlineValue = arg.substr(equals + 1);
 
         const std::optional<std::size_t> parameter = ParameterIndex(name);
-        if (parameter || name == "format") {
+        if (parameter || name == "format" || name == "jobs") {
             std::string_view value;
             if (inlineValue) {
                 value = *inlineValue;
             } else if (i + 1 < args.size()) {
                 value = args[++i];
             } else {
-                return TUsageError{"option " + Quoted(option) + " needs a value"};
+                return TUsageError{"option " + QuotedText(option) + " needs a value"};
             }
             if (parameter) {
                 line.parameterTexts[*parameter] = std::string(value);
+            } else if (name == "jobs") {
+                const std::optional<unsigned> jobs = JobCount(value);
+                if (!jobs) {
+                    return TUsageError{"option '--jobs' needs a whole number from 1 to " + std::to_string(kMaxJobs) +
+                                       ", not " + QuotedText(value)};
+                }
+                line.jobs = *jobs;
             } else if (const std::optional<TOutputFormat> format = FormatNamed(value)) {
                 line.format = *format;
             } else {
-                return TUsageError{"unknown format " + Quoted(value) + " (text, csv or json)"};
+                return TUsageError{"unknown format " + QuotedText(value) + " (text, csv or json)"};
             }
             continue;
         }
 
         if (name != "points" && name != "help" && name != "version") {
-            return TUsageError{"unknown option " + Quoted(option)};
+            return TUsageError{"unknown option " + QuotedText(option)};
         }
-        if (inlineValue) return TUsageError{"option " + Quoted(option) + " takes no value"};
+        if (inlineValue) return TUsageError{"option " + QuotedText(option) + " takes no value"};
         if (name == "points") {
             line.points = true;
             continue;

@@ -21,6 +21,7 @@ struct TCommandLine {
     std::array<std::string, kParameterCount> parameterTexts = DefaultTexts();
     bool points = false;
     TOutputFormat format = TOutputFormat::Text;
+    unsigned jobs = 0; // threads for a study, 1 … kMaxJobs; 0 for one per core
 
 private:
     static std::array<std::string, kParameterCount> DefaultTexts()
@@ -30,6 +31,9 @@ private:
         return texts;
     }
 };
+
+// The most threads --jobs may ask for.
+inline constexpr unsigned kMaxJobs = 256;
 
 // A command line that cannot be read; `reason` is one line without newline.
 struct TUsageError {
@@ -44,3 +48,6 @@ std::variant<TCommandLine, TUsageError> ParseCommandLine(std::span<const std::st
 
 // The one-line synopsis, without newline.
 std::string_view UsageLine();
+
+// The text between single quotes, as usage errors name what was typed.
+std::string QuotedText(std::string_view text);

@@ -5,19 +5,20 @@
 #include <string>
 #include <variant>
 
-#include "cell/CellParameters.h"
 #include "cell/FloatingPointFault.h"
-#include "cell/Sweep.h"
-#include "cell/WorkLimit.h"
-#include "cli/CommandLine.h"
 #include "cell/SweepRecord.h"
+#include "cli/CellRun.h"
+#include "cli/CommandLine.h"
+#include "cli/ParameterStudy.h"
+#include "cli/RunStudy.h"
 #include "cli/SweepReport.h"
 #include "numbertext/ConvertError.h"
 #include "numbertext/ParameterText.h"
 
 namespace {
 
-constexpr std::string_view kHelp = R"(       lumetta-sweep --help | --version
+constexpr std::string_view kHelp = R"(       lumetta-sweep [--{S,Jo,Jph,Rs,Rsh,n,T}=LIST|RANGE]... [--jobs=N] [--points] [--format=F]
+       lumetta-sweep --help | --version
 
 Sweeps the cell voltage from -0.2 V to 1.59 V in 0.01 V steps exactly as the
 Lumetta window's Run does, and prints the seven figures as the window shows
@@ -45,6 +46,8 @@ options wins.
 Output:
   --points       also print every solved point, V [V] and I [A]
   --format=F     text (default), csv or json
+  --jobs=N       run a study's cells on N threads, 1 to 256 (default: one
+                 a core)
   --help         print this help and exit
   --version      print the version and exit
 
@@ -68,6 +71,46 @@ the parameters (exit 2) and for a floating-point fault during the sweep
 (exit 3); the message of the sweep's work limit, when a cell would need more
 residual evaluations than a Run allows (exit 4); a usage line for a wrong
 option (exit 64). Exit 74: the output could not be written.
+
+Parameter studies. Any parameter option also takes several values:
+  --Rs=0,5,10,20        a list, in the order typed
+  --Rs=0:50:11          11 values evenly spaced from 0 to 50, both included
+  --Rsh=1e2:1e6:9log    9 values evenly spaced in the logarithm from 1e2 to
+                        1e6; both ends non-zero and of one sign
+The ends of a range are exactly the typed values. In a list or a range ","
+and ":" separate, "." is the decimal point and no blank may stand next to a
+number; a count of 0 is refused (exit 64). A list or range, even of one
+value, makes the run a study: every combination of the seven parameters'
+values is a cell, at most 10000000 of them (exit 64 beyond). Cells run on
+--jobs threads, and the rows come out in this order whatever the threads do:
+nested loops over S, Jo, Jph, Rs, Rsh, n, T, the last varying fastest, so T
+changes from row to row and S least often, whatever the order of the options.
+
+Study output, one row per cell, written as soon as it and every row before
+it are done:
+  csv   header S,Jo,Jph,Rs,Rsh,n,T,Voc [V],Isc [A],Pmax [W],FF,u [%],Roc
+        [ohm],Rsc [ohm],error (one line) and a line per cell: parameters with
+        17 significant digits, figures as for one cell (empty when not
+        reported), and in "error" the message the cell's Run ended with, in
+        double quotes (RFC 4180), or nothing. With --points a blank line, the
+        header cell,V [V],I [A] and the points of every cell follow, "cell"
+        being the row's number counted from 1. LF line ends.
+  json  an array of objects {"S": 0.5, ... "T": 300, "figures": {"Voc":
+        "0.66", ...}, "error": "..."}: parameters as numbers with 17
+        significant digits, figures as for one cell, "error" only for a cell
+        that has one; with --points also "points": [{"V": ..., "I": ...}].
+  text  the csv's columns aligned, parameters in their shortest exact form,
+        "-" for a figure not reported; with --points the point table as in
+        csv, aligned.
+A cell's error is its validation message, floating-point fault or work limit,
+as exits 2, 3 and 4 report them for one cell. The figures and points it
+reported before a fault stay in its row, as the window keeps them. A cell's
+error never stops the study: exit 0 when every cell ran to its end, exit 5
+when some ended with an error (standard error then counts them). A text that
+is not a number is refused before any cell runs (exit 2). When standard error
+is a terminal and standard output is not, a study that takes more than about
+a second shows a progress bar on standard error: cells done, cells per second
+and the time left.
 )";
 
 std::string HelpText()
@@ -85,6 +128,12 @@ std::string HelpText()
 
 int Status(TExitStatus status) { return static_cast<int>(status); }
 
+int UsageFailure(std::ostream& err, const TUsageError& usage)
+{
+    err << "lumetta-sweep: " << usage.reason << '\n' << UsageLine() << '\n';
+    return Status(TExitStatus::Usage);
+}
+
 int Write(std::ostream& out, std::ostream& err, const std::string& text)
 {
     out << text << std::flush;
@@ -95,20 +144,17 @@ int Write(std::ostream& out, std::ostream& err, const std::string& text)
 
 } // namespace
 
-int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
+int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostream& err, const TCliContext& context)
 {
     const std::variant<TCommandLine, TUsageError> parsed = ParseCommandLine(args);
-    if (const auto* usage = std::get_if<TUsageError>(&parsed)) {
-        err << "lumetta-sweep: " << usage->reason << '\n' << UsageLine() << '\n';
-        return Status(TExitStatus::Usage);
-    }
+    if (const auto* usage = std::get_if<TUsageError>(&parsed)) return UsageFailure(err, *usage);
     const TCommandLine& line = std::get<TCommandLine>(parsed);
     if (line.command == TCommand::Help) return Write(out, err, HelpText());
     if (line.command == TCommand::Version) return Write(out, err, "lumetta-sweep " LUMETTA_VERSION "\n");
 
-    TCellParameters parameters{};
+    std::optional<std::variant<TParameterStudy, TUsageError>> read;
     try {
-        parameters = ParseParameterTexts(line.parameterTexts, ".");
+        read = TParameterStudy::Read(line.parameterTexts);
     } catch (const EConvertError& error) {
         err << error.what() << '\n';
         return Status(TExitStatus::InputError);
@@ -116,20 +162,14 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
         err << error.what() << '\n';
         return Status(TExitStatus::InputError);
     }
-    if (const std::optional<std::string> message = ValidateParameters(parameters)) {
-        err << *message << '\n';
-        return Status(TExitStatus::InputError);
-    }
+    if (const auto* usage = std::get_if<TUsageError>(&*read)) return UsageFailure(err, *usage);
+    const TParameterStudy& study = std::get<TParameterStudy>(*read);
+    if (study.IsStudy()) return Status(RunStudy(study, line, out, err, context));
 
     TSweepRecord record;
-    try {
-        RunSweep(parameters, record);
-    } catch (const EFloatingPointFault& error) {
-        err << error.what() << '\n';
-        return Status(TExitStatus::FloatingPointFault);
-    } catch (const EWorkLimitExceeded& error) {
-        err << error.what() << '\n';
-        return Status(TExitStatus::WorkLimit);
+    if (const std::optional<TCellFailure> failure = RunCell(study.Cell(0), record)) {
+        err << failure->message << '\n';
+        return Status(failure->status);
     }
     return Write(out, err, FormatSweepReport(record, line.format, line.points));
 }
