@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "cell/search/LiteralWalk.h"
-#include "cell/search/StepSearch.h"
+#include "cell/Solver.h"
 #include "tests/support/CellTable.h"
 #include "tests/support/SweepDriver.h"
 
@@ -22,11 +22,6 @@ namespace {
 std::vector<TSweepStep> LiteralSweep(const TCellParameters& p, std::uint64_t& evaluations)
 {
     return SweepWith(p, [&](double V, double start) { return SolveOperatingPointLiteral(V, start, p, &evaluations); });
-}
-
-std::vector<TSweepStep> SearchSweep(const TCellParameters& p, std::uint64_t& evaluations)
-{
-    return SweepWith(p, [&](double V, double start) { return TStepSearch(V, p, &evaluations).Solve(start); });
 }
 
 bool SameCurrents(const std::vector<TSweepStep>& a, const std::vector<TSweepStep>& b)
@@ -99,7 +94,7 @@ void BM_LiteralSearch(benchmark::State& state, TBoundedSearch s)
     std::optional<double> I;
     for (auto _ : state) benchmark::DoNotOptimize(I = SolveOperatingPointLiteral(s.V, StartOf(s), s.p, &evaluations));
     state.counters["evals/search"] = static_cast<double>(evaluations) / static_cast<double>(state.iterations());
-    const std::optional<double> fast = TStepSearch(s.V, s.p).Solve(StartOf(s));
+    const std::optional<double> fast = SolveOperatingPoint(s.V, StartOf(s), s.p);
     if (fast.has_value() != I.has_value() || (I && std::bit_cast<std::uint64_t>(*I) != std::bit_cast<std::uint64_t>(*fast)))
         state.SkipWithError("the search differs from the literal walk");
 }
@@ -107,7 +102,7 @@ void BM_LiteralSearch(benchmark::State& state, TBoundedSearch s)
 void BM_Search(benchmark::State& state, TBoundedSearch s)
 {
     std::uint64_t evaluations = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(TStepSearch(s.V, s.p, &evaluations).Solve(StartOf(s)));
+    for (auto _ : state) benchmark::DoNotOptimize(CountedSearch(s.V, StartOf(s), s.p, evaluations));
     state.counters["evals/search"] = static_cast<double>(evaluations) / static_cast<double>(state.iterations());
 }
 

@@ -10,5 +10,5 @@ double CellResidual(double V, double I, const TCellParameters& p)
 
 std::optional<double> SolveOperatingPoint(double V, double Istart, const TCellParameters& p)
 {
-    return TStepSearch(V, p).Solve(Istart);
+    return TStepSearch(p, Istart).Solve(V);
 }

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "cell/CheckedMath.h"
-#include "cell/Solver.h"
+#include "cell/search/StepSearch.h"
 
 namespace {
 
@@ -33,15 +33,17 @@ void RunSweep(const TCellParameters& p, TSweepListener& listener)
     std::optional<TPoint> shortPlus, shortMinus; // Q+ first V > 0, Q− latest V < 0
     std::optional<double> Pc;
 
-    double Iprev = -Add(Mul(p.Jph, p.S), kStartOffset);
+    // Each search starts from the last solution, or from −(S·Jph + 0.0001)
+    // before the first; the search keeps that start itself, and the walk of
+    // currents it builds once serves every voltage.
+    TStepSearch search(p, -Add(Mul(p.Jph, p.S), kStartOffset));
     double V = kFirstVoltage;
     while (V < kEndVoltage) {
         listener.OnProgress(static_cast<int>(Mul(Add(V, -kFirstVoltage), kProgressScale)));
 
-        if (const std::optional<double> solved = SolveOperatingPoint(V, Iprev, p)) {
+        if (const std::optional<double> solved = search.Solve(V)) {
             const double I = *solved;
             listener.OnPoint(V, I);
-            Iprev = I;
 
             if (I > 0 && vocPending) {
                 openPlus = TPoint{V, I};

@@ -1,9 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <exception>
 
-// A Run that would evaluate more residuals than the sweep allows ends with
-// this exception, so that no input can hold the window for long. Whatever the
+// The most residual evaluations one Run may make, over all its voltages. A
+// count, not a time, so that whether a Run finishes never depends on the
+// machine; at about 13 ns per evaluation, the most any input can cost per
+// evaluation, it keeps a Run under about a second (docs/step-search.md).
+inline constexpr std::uint64_t kWorkLimit = 50'000'000;
+
+// A Run that would evaluate more residuals than kWorkLimit ends with this
+// exception, so that no input can hold the window for long. Whatever the
 // listener received before it stands, as with a floating-point fault.
 class EWorkLimitExceeded : public std::exception {
 public:

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "cell/search/ExpFacts.h"
 #include "cell/search/SolverConstants.h"
 
 namespace {
@@ -14,29 +15,32 @@ namespace {
 constexpr std::uint64_t kShortStretch = 2;
 constexpr std::uint64_t kFailuresPerStep = 4;
 
+// Newton splits per search: ordinary cells need two or three; where the
+// residual is noise, its tangent predicts nothing, and midpoints take over.
+constexpr int kNewtonSplits = 8;
+
 // The smallest magnitude of exp(x) − 1 computed in double for a double
 // exp(x) other than 1: the doubles next to 1 are 1 − 2^-53 and 1 + 2^-52, the
 // subtraction is exact between 0.5 and 2, and beyond them |d| >= 0.5.
 constexpr double kSmallestNonZeroD = 0x1p-53;
 
-// Relative widening of exp's value. The C library's exp is within about one
-// ulp (2^-52) of e^x; 2^-44 leaves a margin of 2^8 over that, and the absolute
-// term covers results near or below the smallest normal double.
-constexpr double kExpSlack = 0x1p-44;
-constexpr double kExpFloor = 0x1p-1068;
-
-// At most exp(x') for every x' >= x, given exp(x) = e.
+// At most exp(x') for every x' >= x, given exp(x) = e. From the budget, e^x
+// is at least (e − A)/(1 + R), so exp(x') >= e^x'(1 − R) − A is at least
+// e(1 − 2R) − 2A; the factor 5 covers this function's own two roundings.
+// +∞ stays +∞: beyond the overflow threshold every larger x overflows too.
 double ExpBelow(double e)
 {
-    if (!(e > 0) || std::isinf(e)) return e; // 0 stays 0; +∞ stays +∞ above the overflow threshold
-    return std::max(0.0, std::nextafter(e * (1 - kExpSlack) - kExpFloor, -INFINITY));
+    using namespace expfacts;
+    if (std::isinf(e)) return e;
+    return std::max(0.0, e * (1 - 5 * kRelativeError) - 5 * kAbsoluteError);
 }
 
-// At least exp(x') for every x' <= x, given exp(x) = e.
+// At least exp(x') for every x' <= x, given exp(x) = e; by the same reasoning
+// e(1 + 2R) + 2A, with room for the two roundings.
 double ExpAbove(double e)
 {
-    if (std::isinf(e)) return e;
-    return std::nextafter(e * (1 + kExpSlack) + kExpFloor, INFINITY);
+    using namespace expfacts;
+    return e * (1 + 5 * kRelativeError) + 5 * kAbsoluteError;
 }
 
 bool Finite(double lo, double hi) { return std::isfinite(lo) && std::isfinite(hi); }
@@ -46,6 +50,8 @@ bool SameInfinity(double lo, double hi) { return std::isinf(lo) && lo == hi; }
 // (so finite between), or the same infinity (so that infinity between).
 bool Steady(double u, double v) { return Finite(u, v) || SameInfinity(u, v); }
 
+double LargerMagnitude(double u, double v) { return std::max(std::fabs(u), std::fabs(v)); }
+
 // Every double of magnitude at least v >= 0 is a multiple of this power of
 // two: its spacing there, 2^-1074 when v is 0 or subnormal.
 double Quantum(double v) { return std::ldexp(1.0, std::max(std::ilogb(v), -1022) - 52); }
@@ -54,31 +60,45 @@ bool OutsideBand(double rLo, double rHi) { return rLo > solver::kTolerance || rH
 
 } // namespace
 
-TStepSearch::TStepSearch(double V, const TCellParameters& p, std::uint64_t* evaluations)
-    : V_(V), p_(p), evaluations_(evaluations)
+TStepSearch::TStepSearch(const TCellParameters& p, double Istart, std::uint64_t limit)
+    : p_(p),
+      JoS_(p.Jo * p.S),
+      diodeGap_(std::fabs(p.Jo * p.S) * kSmallestNonZeroD),
+      linearSlope_(1 + p.Rs / p.Rsh),
+      diodeSlope_(p.Jo * p.S * p.Rs * (solver::kCharge / (p.n * p.T * solver::kBoltzmann))),
+      limit_(limit)
 {
+    if (Istart < solver::kUpperBound) walk_.emplace(Istart);
 }
 
-std::optional<double> TStepSearch::Solve(double Istart)
+std::optional<double> TStepSearch::Solve(double V)
 {
-    if (!(Istart < solver::kUpperBound)) return std::nullopt;
+    if (!walk_) return std::nullopt;
+    V_ = V;
     failures_ = 0;
-    const TProbe first = Probe(0, Istart);
-    if (Settles(first)) return Istart;
-    if (Istart + solver::kCurrentStep == Istart) return std::nullopt;
-
-    const TStepWalk walk(Istart);
-    if (walk.Length() == 1) return std::nullopt;
-    const std::uint64_t last = walk.Length() - 1;
-    return Search(walk, first, Probe(last, walk.At(last)));
+    newtonSplits_ = 0;
+    const TProbe first = Probe(start_);
+    if (Settles(first)) return first.I;
+    const std::uint64_t last = walk_->Length() - 1;
+    if (start_ == last) return std::nullopt;
+    const std::optional<std::uint64_t> found = Search(first, Probe(last));
+    if (!found) return std::nullopt;
+    start_ = *found;
+    return walk_->At(*found);
 }
 
-TStepSearch::TProbe TStepSearch::Probe(std::uint64_t j, double I)
+void TStepSearch::Count()
 {
-    if (evaluations_) ++*evaluations_;
-    TProbe probe{j, I, false, TFaultKind::InvalidOperation, {}};
+    if (evaluations_ == limit_) throw EWorkLimitExceeded();
+    ++evaluations_;
+}
+
+TStepSearch::TProbe TStepSearch::Probe(std::uint64_t j)
+{
+    Count();
+    TProbe probe{j, walk_->At(j), false, TFaultKind::InvalidOperation, {}};
     try {
-        probe.terms = EvaluateResidualTerms(V_, I, p_);
+        probe.terms = EvaluateResidualTerms(V_, probe.I, p_);
     } catch (const EFloatingPointFault& fault) {
         probe.faulted = true;
         probe.kind = fault.Kind();
@@ -92,18 +112,35 @@ bool TStepSearch::Settles(const TProbe& probe)
     return !(std::fabs(probe.terms.r) > solver::kTolerance);
 }
 
-std::optional<double> TStepSearch::Search(const TStepWalk& walk, const TProbe& a, const TProbe& b)
+std::optional<std::uint64_t> TStepSearch::Search(const TProbe& a, const TProbe& b)
 {
     if (PassesOver(a, b)) return std::nullopt;
     ++failures_;
     if (b.j - a.j <= std::max(kShortStretch, failures_ / kFailuresPerStep)) return Walk(a, b);
-    const std::uint64_t m = a.j + (b.j - a.j) / 2;
-    const TProbe middle = Probe(m, walk.At(m));
-    if (const std::optional<double> found = Search(walk, a, middle)) return found;
-    return Search(walk, middle, b);
+    const TProbe middle = Probe(Split(a, b));
+    if (const std::optional<std::uint64_t> found = Search(a, middle)) return found;
+    return Search(middle, b);
 }
 
-std::optional<double> TStepSearch::Walk(const TProbe& a, const TProbe& b)
+std::uint64_t TStepSearch::Split(const TProbe& a, const TProbe& b)
+{
+    // A Newton step from a towards the nearer edge of the band, where the
+    // residual's slope points there: it falls short of the band wherever the
+    // exact residual bends away from its tangent (concave and rising, as for
+    // every cell with Jo·S > 0 and Rs >= 0), so that the stretch up to it
+    // passes over and the next step lands next to the answer. Never beyond
+    // the middle, so that a split past the answer still halves the stretch.
+    const std::uint64_t middle = a.j + (b.j - a.j) / 2;
+    if (a.faulted || newtonSplits_ == kNewtonSplits) return middle;
+    const double r = a.terms.r;
+    const double slope = linearSlope_ + diodeSlope_ * a.terms.e; // dr/dI [1]
+    const double steps = ((r < 0 ? -solver::kTolerance : solver::kTolerance) - r) / slope / solver::kCurrentStep;
+    if (!(steps > 0 && steps < static_cast<double>(middle - a.j))) return middle;
+    ++newtonSplits_;
+    return a.j + std::max<std::uint64_t>(1, static_cast<std::uint64_t>(steps));
+}
+
+std::optional<std::uint64_t> TStepSearch::Walk(const TProbe& a, const TProbe& b)
 {
     // Nothing up to a faults or lies in the band, so the first fault or
     // in-band current met from here on is the walk's answer: a fault leaves
@@ -112,46 +149,24 @@ std::optional<double> TStepSearch::Walk(const TProbe& a, const TProbe& b)
     double I = a.I;
     for (std::uint64_t j = a.j + 1; j < b.j; ++j) {
         I += solver::kCurrentStep;
-        if (evaluations_) ++*evaluations_;
-        if (!(std::fabs(EvaluateResidualTerms(V_, I, p_).r) > solver::kTolerance)) return I;
+        Count();
+        if (!(std::fabs(EvaluateResidualTerms(V_, I, p_).r) > solver::kTolerance)) return j;
     }
-    if (Settles(b)) return b.I;
+    if (Settles(b)) return b.j;
     return std::nullopt;
 }
 
 bool TStepSearch::PassesOver(const TProbe& a, const TProbe& b) const
 {
-    const std::optional<THull> hull = Hull(a, b);
-    if (!hull) return false;
-    if (OutsideBand(hull->rLo, hull->rHi)) return true;
-    if (PiecesPassOver(a, b, *hull)) return true;
-    if (QuantumPassesOver(a, b, *hull)) return true;
-    return p_.Jo * p_.S < 0 && ConvexPassesOver(a, b, *hull);
+    const std::optional<TStretchBounds> bounds = Bounds(a, b);
+    if (!bounds) return false;
+    if (OutsideBand(bounds->rLo, bounds->rHi)) return true;
+    if (PiecesPassOver(a, b, *bounds)) return true;
+    if (QuantumPassesOver(a, b, *bounds)) return true;
+    return JoS_ < 0 && ConvexPassesOver(a, b, *bounds);
 }
 
-bool TStepSearch::PiecesPassOver(const TProbe& a, const TProbe& b, const THull& hull) const
-{
-    // The interval bounds take the diode term Jo·S·d over all of
-    // [diodeLo, diodeHi]; but d is ±0 or at least 2^-53 in magnitude, so by
-    // monotone rounding Jo·S·d is ±0 or at least |Jo·S|·2^-53 in magnitude.
-    // When exp's margin times |Jo·S| dwarfs the band (x near 0 with a huge
-    // Jo·S), the pieces either side of that gap often lie far outside it.
-    const double gap = std::fabs(p_.Jo * p_.S) * kSmallestNonZeroD;
-    if (!(gap > solver::kTolerance)) return false; // too narrow to matter: spares ordinary cells the work
-    if (!Finite(hull.diodeLo, hull.diodeHi) || !Finite(hull.tLo, hull.tHi)) return false;
-    // With the diode term in [lo, hi], the sum and the residual, rounded
-    // monotone in each operand, stay within these bounds. They lie within the
-    // hull's, which are finite, so nothing overflows.
-    const auto outside = [&](double lo, double hi) {
-        return OutsideBand(a.I - (hi + hull.tHi), b.I - (lo + hull.tLo));
-    };
-    if (hull.diodeLo <= 0 && hull.diodeHi >= 0 && !outside(0, 0)) return false;
-    if (hull.diodeLo <= -gap && !outside(hull.diodeLo, std::min(hull.diodeHi, -gap))) return false;
-    if (hull.diodeHi >= gap && !outside(std::max(hull.diodeLo, gap), hull.diodeHi)) return false;
-    return true;
-}
-
-std::optional<TStepSearch::THull> TStepSearch::Hull(const TProbe& a, const TProbe& b) const
+std::optional<TStepSearch::TStretchBounds> TStepSearch::Bounds(const TProbe& a, const TProbe& b) const
 {
     if (a.faulted || b.faulted) return std::nullopt;
     const TResidualTerms& A = a.terms;
@@ -165,22 +180,26 @@ std::optional<TStepSearch::THull> TStepSearch::Hull(const TProbe& a, const TProb
         return std::nullopt;
     }
 
-    // exp is bounded from its values at the ends of x's range; one x gives one value.
+    // exp's range over x's. One x gives one value; an x of magnitude below
+    // 2^-54 throughout gives exactly 1; otherwise the budget widens the ends.
     double eLo = A.e;
     double eHi = A.e;
     if (A.x != B.x) {
-        const bool aLower = A.x < B.x;
-        eLo = ExpBelow(aLower ? A.e : B.e);
-        eHi = ExpAbove(aLower ? B.e : A.e);
+        if (LargerMagnitude(A.x, B.x) < expfacts::kExactlyOneBelow) {
+            eLo = eHi = 1;
+        } else {
+            const bool aLower = A.x < B.x;
+            eLo = ExpBelow(aLower ? A.e : B.e);
+            eHi = ExpAbove(aLower ? B.e : A.e);
+        }
     }
     const double dLo = eLo - 1;
     const double dHi = eHi - 1;
 
     // Jo·S·d, monotone in d in the direction of Jo·S's sign.
-    const double JoS = p_.Jo * p_.S;
-    const double k1 = JoS * dLo;
-    const double k2 = JoS * dHi;
-    if (!std::isfinite(JoS)) return std::nullopt;
+    const double k1 = JoS_ * dLo;
+    const double k2 = JoS_ * dHi;
+    if (!std::isfinite(JoS_)) return std::nullopt;
     if (Finite(dLo, dHi)) {
         if (!Finite(k1, k2)) return std::nullopt; // might overflow in between
     } else if (!(SameInfinity(dLo, dHi) && !std::isnan(k1))) {
@@ -212,47 +231,72 @@ std::optional<TStepSearch::THull> TStepSearch::Hull(const TProbe& a, const TProb
     } else if (!SameInfinity(sumLo, sumHi)) {
         return std::nullopt;
     }
-    return THull{std::max(std::fabs(A.a), std::fabs(B.a)),
-                 std::max(std::fabs(A.junction), std::fabs(B.junction)),
-                 std::max(std::fabs(A.x), std::fabs(B.x)),
-                 eHi,
-                 std::max(std::fabs(dLo), std::fabs(dHi)),
-                 std::max(std::fabs(diodeLo), std::fabs(diodeHi)),
-                 std::max(std::fabs(A.s), std::fabs(B.s)),
-                 std::max(std::fabs(tLo), std::fabs(tHi)),
-                 std::max(std::fabs(sumLo), std::fabs(sumHi)),
-                 rLo,
-                 rHi,
-                 diodeLo,
-                 diodeHi,
-                 tLo,
-                 tHi};
+    return TStretchBounds{
+        .aMax = LargerMagnitude(A.a, B.a),
+        .junctionMax = LargerMagnitude(A.junction, B.junction),
+        .xMax = LargerMagnitude(A.x, B.x),
+        .eMax = eHi,
+        .dMax = LargerMagnitude(dLo, dHi),
+        .diodeMax = LargerMagnitude(diodeLo, diodeHi),
+        .sMax = LargerMagnitude(A.s, B.s),
+        .tMax = LargerMagnitude(tLo, tHi),
+        .sumMax = LargerMagnitude(sumLo, sumHi),
+        .diodeLo = diodeLo,
+        .diodeHi = diodeHi,
+        .tLo = tLo,
+        .tHi = tHi,
+        .rLo = rLo,
+        .rHi = rHi,
+    };
 }
 
-bool TStepSearch::QuantumPassesOver(const TProbe& a, const TProbe& b, const THull& hull) const
+bool TStepSearch::PiecesPassOver(const TProbe& a, const TProbe& b, const TStretchBounds& bounds) const
+{
+    // The interval bounds take the diode term Jo·S·d over all of
+    // [diodeLo, diodeHi]; but d is ±0 or at least 2^-53 in magnitude, so by
+    // monotone rounding Jo·S·d is ±0 or at least |Jo·S|·2^-53 in magnitude.
+    // When exp's margin times |Jo·S| dwarfs the band (x near 0 with a huge
+    // Jo·S), the pieces either side of that gap often lie far outside it.
+    const double gap = diodeGap_;
+    if (!(gap > solver::kTolerance)) return false; // too narrow to matter: spares ordinary cells the work
+    if (!Finite(bounds.diodeLo, bounds.diodeHi) || !Finite(bounds.tLo, bounds.tHi)) return false;
+    // With the diode term in [lo, hi], the sum and the residual, rounded
+    // monotone in each operand, stay within these bounds. They lie within the
+    // stretch's bounds, which are finite, so nothing overflows.
+    const auto outside = [&](double lo, double hi) {
+        return OutsideBand(a.I - (hi + bounds.tHi), b.I - (lo + bounds.tLo));
+    };
+    if (bounds.diodeLo <= 0 && bounds.diodeHi >= 0 && !outside(0, 0)) return false;
+    if (bounds.diodeLo <= -gap && !outside(bounds.diodeLo, std::min(bounds.diodeHi, -gap))) return false;
+    if (bounds.diodeHi >= gap && !outside(std::max(bounds.diodeLo, gap), bounds.diodeHi)) return false;
+    return true;
+}
+
+bool TStepSearch::QuantumPassesOver(const TProbe& a, const TProbe& b, const TStretchBounds& bounds) const
 {
     // The diode term is ±0 or at least gap in magnitude, and t's range may
     // keep it away from 0 too: both are then multiples of a power of two g,
     // and so is their rounded sum (rounding a multiple of g to a double gives
     // a multiple of g). When g is far above |I|, a sum other than 0 leaves
     // |I − sum| >= 1, and a sum of 0 leaves the residual I itself.
-    const double gap = std::fabs(p_.Jo * p_.S) * kSmallestNonZeroD;
+    const double gap = diodeGap_;
     if (!(gap >= 0x1p54)) return false; // its quantum would be below 4 A
-    if (!Finite(hull.diodeLo, hull.diodeHi) || !Finite(hull.tLo, hull.tHi)) return false;
-    const double tLeast = hull.tLo > 0 || hull.tHi < 0 ? std::min(std::fabs(hull.tLo), std::fabs(hull.tHi)) : 0;
+    if (!Finite(bounds.diodeLo, bounds.diodeHi) || !Finite(bounds.tLo, bounds.tHi)) return false;
+    const double tLeast =
+        bounds.tLo > 0 || bounds.tHi < 0 ? std::min(std::fabs(bounds.tLo), std::fabs(bounds.tHi)) : 0;
     const double g = std::min(Quantum(gap), Quantum(tLeast));
-    const double largestI = std::max(std::fabs(a.I), std::fabs(b.I)); // below 2^27 A
+    const double largestI = LargerMagnitude(a.I, b.I); // below 2^27 A
     if (!(g >= 4 * (largestI + 1))) return false;
     return a.I > solver::kTolerance || b.I < -solver::kTolerance;
 }
 
-bool TStepSearch::ConvexPassesOver(const TProbe& a, const TProbe& b, const THull& hull) const
+bool TStepSearch::ConvexPassesOver(const TProbe& a, const TProbe& b, const TStretchBounds& bounds) const
 {
     using Real = long double;
     constexpr Real u = 0x1p-53L;      // unit roundoff of a double
-    constexpr Real tiny = 0x1p-1060L; // absolute error of results near the subnormal range
-    constexpr Real expError = 0x1p-50L; // exp's relative error, with room (about 1 ulp in fact)
-    constexpr Real fuzz = 1e-15L;     // relative room for this function's own long double arithmetic
+    constexpr Real tiny = 0x1p-1060L; // absolute error of results near the subnormal range, above exp's
+    constexpr Real expError = expfacts::kRelativeError;
+    constexpr Real arithmeticRoom = 1e-15L; // relative, for this function's own long double arithmetic
 
     // The exact residual, with the same double constants, is
     //   f(I) = I − S·Jo·(exp((V − Rs·I)·q/c) − 1) − (V − Rs·I)/Rsh + S·Jph,
@@ -260,28 +304,29 @@ bool TStepSearch::ConvexPassesOver(const TProbe& a, const TProbe& b, const THull
     // current between a and b, operation by operation, from the largest
     // magnitudes there, doubled.
     const double c = (p_.n * p_.T) * solver::kBoltzmann;
-    const double JoS = p_.Jo * p_.S;
     const Real perVolt = std::fabs(static_cast<Real>(solver::kCharge) / c);
-    const Real dJunction = 2 * u * (static_cast<Real>(hull.junction) + hull.a) + tiny;
-    const Real dX = 3 * u * hull.x + dJunction * perVolt * (1 + 4 * u) + tiny;
+    const Real dJunction = 2 * u * (static_cast<Real>(bounds.junctionMax) + bounds.aMax) + tiny;
+    const Real dX = 3 * u * bounds.xMax + dJunction * perVolt * (1 + 4 * u) + tiny;
     if (!(dX < 0.5L)) return false;
-    const Real expWidth = (expError + std::expm1(dX)) * (1 + 2 * (expError + std::expm1(dX))); // relative
-    const Real dE = hull.e * expWidth + tiny;
-    const Real dD = u * hull.d + dE;
-    const Real dDiode = u * hull.diode + std::fabs(static_cast<Real>(JoS)) * dD + tiny;
-    const Real dS = u * hull.s + dJunction / std::fabs(static_cast<Real>(p_.Rsh)) + tiny;
-    const Real dT = u * hull.t + dS;
-    const Real dSum = u * hull.sum + dDiode + dT;
-    const Real error = 2 * (u * std::max(std::fabs(hull.rLo), std::fabs(hull.rHi)) + dSum) + tiny;
+    // exp's relative deviation from e^x at the exact x: its own budget and
+    // the error of its argument.
+    const Real expWidth = (expError + std::expm1(dX)) * (1 + 2 * (expError + std::expm1(dX)));
+    const Real dE = bounds.eMax * expWidth + tiny;
+    const Real dD = u * bounds.dMax + dE;
+    const Real dDiode = u * bounds.diodeMax + std::fabs(static_cast<Real>(JoS_)) * dD + tiny;
+    const Real dS = u * bounds.sMax + dJunction / std::fabs(static_cast<Real>(p_.Rsh)) + tiny;
+    const Real dT = u * bounds.tMax + dS;
+    const Real dSum = u * bounds.sumMax + dDiode + dT;
+    const Real error = 2 * (u * LargerMagnitude(bounds.rLo, bounds.rHi) + dSum) + tiny;
     if (!std::isfinite(error)) return false;
 
     // f' = 1 + Rs/Rsh + S·Jo·Rs·(q/c)·exp(x), bounded at a probe from its exp.
     const Real linear = 1 + static_cast<Real>(p_.Rs) / p_.Rsh;
-    const Real K = static_cast<Real>(JoS) * p_.Rs * (static_cast<Real>(solver::kCharge) / c);
+    const Real K = static_cast<Real>(JoS_) * p_.Rs * (static_cast<Real>(solver::kCharge) / c);
     const auto slopeRange = [&](const TProbe& probe) {
         const Real lo = K * (probe.terms.e * (1 - expWidth) - tiny);
         const Real hi = K * (probe.terms.e * (1 + expWidth) + tiny);
-        const Real room = fuzz * (std::fabs(linear) + std::fabs(lo) + std::fabs(hi)) + tiny;
+        const Real room = arithmeticRoom * (std::fabs(linear) + std::fabs(lo) + std::fabs(hi)) + tiny;
         return std::pair<Real, Real>{linear + std::min(lo, hi) - room, linear + std::max(lo, hi) + room};
     };
     const Real gA = slopeRange(a).first;  // tangent at a, from below, for I >= Ia
@@ -296,7 +341,7 @@ bool TStepSearch::ConvexPassesOver(const TProbe& a, const TProbe& b, const THull
         const Real tau = (fB - fA - gB * width) / (gA - gB);
         if (tau > 0 && tau < width) lowest = std::min(lowest, fA + gA * tau);
     }
-    lowest -= fuzz * (std::fabs(fA) + std::fabs(fB) + (std::fabs(gA) + std::fabs(gB)) * width) + tiny;
+    lowest -= arithmeticRoom * (std::fabs(fA) + std::fabs(fB) + (std::fabs(gA) + std::fabs(gB)) * width) + tiny;
     const Real highest = std::max(static_cast<Real>(a.terms.r), static_cast<Real>(b.terms.r)) + error;
 
     // The computed residual between a and b is within error of f.

@@ -5,98 +5,100 @@
 
 #include "cell/CellParameters.h"
 #include "cell/FloatingPointFault.h"
+#include "cell/WorkLimit.h"
 #include "cell/search/ResidualTerms.h"
 #include "cell/search/StepWalk.h"
 
-// The fixed-step search's answer without walking every step: the same double,
-// the same no-solution and the same EFloatingPointFault, raised for the same
-// step, as SolveOperatingPointLiteral, for any input.
+// The fixed-step search's answers without walking every step: at every
+// voltage the same double, the same no-solution and the same
+// EFloatingPointFault, raised for the same step, as SolveOperatingPointLiteral
+// from the same start. docs/step-search.md gives the reasoning.
 //
-// The walk's currents are indexed (TStepWalk). A stretch of them between two
-// evaluated ends is passed over when interval bounds prove that no current in
-// it faults and every residual in it lies outside the tolerance band on one
-// side; otherwise it is halved, left half first, and short stretches are
-// walked current by current, as the literal walk does. The first in-band or
-// faulting current found in that order is the walk's. The bounds rest only on the monotony of rounding:
-// each intermediate of the residual is a rounded monotone function of I or a
-// rounded sum of two of them, except exp, whose bounds are widened by 2^-44
-// relative (far above the error of the C library's exp) so that exp need not
-// be monotone. The residual's sign of growth is never assumed, so the same
-// search serves Jo·S < 0, where the residual is convex in I; near its lowest
-// point, where interval bounds are loose, tangent and chord bounds of the
-// exact residual, widened by a rounding-error bound, pass over the rest.
-// Where exp's margin is too wide for the band, the gap of d = exp(x) − 1
-// around 0 (0, or at least 2^-53 in magnitude for any double exp(x)) still
-// splits the diode term into pieces bounded one by one, and makes it a
-// multiple of a power of two whose multiples, added to t's, cannot come
-// near the band unless they cancel exactly.
+// One object serves the searches of one Run: the walk of currents is built
+// once, from the first start, and each search starts where the last one
+// found its answer, which lies on that walk. A stretch of the walk between
+// two evaluated currents is passed over when a proof shows that no current in
+// it faults or lands in the band; otherwise it is halved, left half first,
+// and short stretches are walked step by step. The first in-band or faulting
+// current found in that order is the walk's.
 //
-// A stretch is walked rather than halved when it is no longer than a quarter
-// of the number of stretches this search has failed to pass over: an
-// ordinary search fails about once or twice per halving and halves down to a
-// few steps, while where nothing can be passed over the failures pile up and
-// the stretches walked grow with them, so that the bound work stays a small
-// fraction of the steps walked (a few times the square root of their number).
-//
-// Cost: each current is evaluated at most once, and beyond the walk's answer
-// only the last current and one per halving are, so a search never evaluates
-// more than 64 residuals beyond the literal walk's. Usually it takes 10 to 100
-// in all; step by step work remains only where the computed residual stays
-// within its own rounding error of ±5e-8 over many steps, and it then costs
-// about what the literal walk costs.
+// Cost: each current is evaluated at most once, and beyond the literal walk's
+// last current at most 64 are. Ordinary cells take about 13 per voltage.
+// Every evaluation counts towards `limit`; the one that would exceed it
+// throws EWorkLimitExceeded instead.
 class TStepSearch {
 public:
-    // evaluations, when given, counts every residual evaluated.
-    TStepSearch(double V, const TCellParameters& p, std::uint64_t* evaluations = nullptr);
+    // Istart [A]: the first search's start, which the literal walk takes as
+    // given (any double).
+    TStepSearch(const TCellParameters& p, double Istart, std::uint64_t limit = kWorkLimit);
 
-    std::optional<double> Solve(double Istart);
+    // The literal walk's answer at V [V] from the latest answer, or from
+    // Istart before the first.
+    std::optional<double> Solve(double V);
+
+    // Residuals evaluated so far.
+    std::uint64_t Evaluations() const { return evaluations_; }
 
 private:
     struct TProbe {
-        std::uint64_t j;
-        double I;
+        std::uint64_t j; // index on the walk
+        double I;        // [A]
         bool faulted;
         TFaultKind kind;
         TResidualTerms terms;
     };
 
-    // What holds at every current between two probes: the largest magnitude
-    // of each intermediate, the largest exp value, and the residual's range.
-    struct THull {
-        double a, junction, x;
-        double e;
-        double d, diode, s, t, sum;
-        double rLo, rHi;
+    // What holds at every current of a stretch (a, b], ends included: the
+    // largest magnitude of each intermediate and the ranges of the diode
+    // term, of t and of the residual. Each range comes from the ends alone.
+    struct TStretchBounds {
+        double aMax, junctionMax, xMax;
+        double eMax;
+        double dMax, diodeMax, sMax, tMax, sumMax;
         double diodeLo, diodeHi; // Jo·S·d [A]
-        double tLo, tHi;         // [A]
+        double tLo, tHi;         // s − Jph·S [A]
+        double rLo, rHi;         // residual [A]
     };
 
-    TProbe Probe(std::uint64_t j, double I);
+    TProbe Probe(std::uint64_t j);
+    // Counts one evaluation, or throws when the limit is reached.
+    void Count();
     // Raises the probe's fault, or tells whether its current is the answer.
     static bool Settles(const TProbe& probe);
-    // True when no current strictly between a and b, nor b, can fault or fall
-    // inside the band.
-    bool PassesOver(const TProbe& a, const TProbe& b) const;
-    // The interval bounds, when they prove that nothing between a and b, nor
-    // b, can fault.
-    std::optional<THull> Hull(const TProbe& a, const TProbe& b) const;
-    // For S·Jo < 0: the exact residual is convex; bounds from the tangents at
-    // both ends and the chord, widened by a rounding-error bound.
-    bool ConvexPassesOver(const TProbe& a, const TProbe& b, const THull& hull) const;
-    // Each piece of the diode term's range, split at its gap around 0,
-    // bounds the residual outside the band.
-    bool PiecesPassOver(const TProbe& a, const TProbe& b, const THull& hull) const;
-    // The diode term and t are multiples of one power of two far above |I|:
-    // the residual is then I itself or at least 1 in magnitude.
-    bool QuantumPassesOver(const TProbe& a, const TProbe& b, const THull& hull) const;
-    // a is evaluated and neither faults nor lies in the band, nor does any
-    // current before it. The answer when it lies in (a, b].
-    std::optional<double> Search(const TStepWalk& walk, const TProbe& a, const TProbe& b);
-    // The literal walk over (a, b], one residual and one addition per step.
-    std::optional<double> Walk(const TProbe& a, const TProbe& b);
 
-    double V_;
+    // a is evaluated and neither faults nor lies in the band, nor does any
+    // current before it. The answer's index when it lies in (a, b].
+    std::optional<std::uint64_t> Search(const TProbe& a, const TProbe& b);
+    // Where a stretch that cannot be passed over is split: strictly inside
+    // it, and no later than its middle.
+    std::uint64_t Split(const TProbe& a, const TProbe& b);
+    // The literal walk over (a, b], one residual and one addition per step.
+    std::optional<std::uint64_t> Walk(const TProbe& a, const TProbe& b);
+
+    // The obligation of every proof below: true only when no current in
+    // (a, b] faults or lands in the band.
+    bool PassesOver(const TProbe& a, const TProbe& b) const;
+    // The interval bounds; nothing when they cannot show that no current in
+    // (a, b] faults.
+    std::optional<TStretchBounds> Bounds(const TProbe& a, const TProbe& b) const;
+    // The diode term's range split at its gap around 0.
+    bool PiecesPassOver(const TProbe& a, const TProbe& b, const TStretchBounds& bounds) const;
+    // The diode term and t are multiples of one power of two far above |I|.
+    bool QuantumPassesOver(const TProbe& a, const TProbe& b, const TStretchBounds& bounds) const;
+    // For S·Jo < 0: the exact residual is convex; tangents and chord.
+    bool ConvexPassesOver(const TProbe& a, const TProbe& b, const TStretchBounds& bounds) const;
+
     TCellParameters p_;
-    std::uint64_t* evaluations_;
-    std::uint64_t failures_ = 0; // stretches not passed over in this Solve
+    double JoS_;         // Jo·S [A], unchecked: only for bounds
+    double diodeGap_;    // |Jo·S|·2^-53 [A]: the smallest non-zero |diode term|
+    double linearSlope_; // 1 + Rs/Rsh: the residual's slope without the diode [1]
+    double diodeSlope_;  // Jo·S·Rs·q/(n·T·k): the diode's slope over exp(x) [1]
+    std::optional<TStepWalk> walk_; // none when Istart is not below the bound
+    std::uint64_t start_ = 0;       // walk index of the next search's start
+    std::uint64_t limit_;
+    std::uint64_t evaluations_ = 0;
+
+    double V_ = 0;               // of the search under way [V]
+    std::uint64_t failures_ = 0; // stretches not passed over in this search
+    int newtonSplits_ = 0;       // splits this search placed by a Newton step
 };

@@ -12,6 +12,7 @@
 #include "cell/Solver.h"
 #include "cell/search/StepSearch.h"
 #include "tests/cell/search/SolverCase.h"
+#include "tests/support/SweepDriver.h"
 
 namespace {
 
@@ -348,7 +349,7 @@ TEST_P(SearchMatchesTheLiteralWalk, BitForBit)
         ASSERT_EQ(fast, literal) << Describe(c);
         ASSERT_LE(walked, kMaxWalk) << "a case too long for this test: " << Describe(c);
         std::uint64_t evaluations = 0;
-        EXPECT_EQ(OutcomeOf([&] { return TStepSearch(c.V, c.p, &evaluations).Solve(c.Istart); }), literal);
+        EXPECT_EQ(OutcomeOf([&] { return CountedSearch(c.V, c.Istart, c.p, evaluations); }), literal);
         // Each current at most once; past the answer only one per halving and the last.
         EXPECT_LE(evaluations, walked + 64) << Describe(c);
         mostEvaluations = std::max(mostEvaluations, evaluations);

@@ -52,7 +52,7 @@ TEST_P(SearchEvaluations, StayWithinAFewHundredPerVoltage)
     std::uint64_t most = 0;
     SweepWith(p, [&](double V, double start) {
         std::uint64_t evaluations = 0;
-        const auto I = TStepSearch(V, p, &evaluations).Solve(start);
+        const auto I = CountedSearch(V, start, p, evaluations);
         most = std::max(most, evaluations);
         return I;
     });
@@ -76,7 +76,7 @@ TEST(SearchEvaluations, StartBeyondTheStepResolutionEvaluatesOnceAndEnds)
     p.Jph = 1e9; // starts near −5e8 A, where adding 1e-8 A no longer changes I
     std::uint64_t evaluations = 0;
     const auto steps = SweepWith(p, [&](double V, double start) {
-        return TStepSearch(V, p, &evaluations).Solve(start);
+        return CountedSearch(V, start, p, evaluations);
     });
     for (const TSweepStep& step : steps) EXPECT_FALSE(step.I) << "V=" << step.V;
     EXPECT_EQ(evaluations, steps.size());
