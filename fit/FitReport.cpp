@@ -1,0 +1,176 @@
+#include "fit/FitReport.h"
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+
+#include "fit/NumberForm.h"
+#include "numbertext/NumberText.h"
+
+namespace {
+
+struct TFigureLabel {
+    std::string_view name;
+    std::string_view unit;
+};
+
+// In kCheckedFigures order.
+constexpr TFigureLabel kCheckedLabels[kCheckedFigures.size()] = {{"Voc", "V"}, {"Isc", "A"}, {"Pmax", "W"}, {"FF", ""}};
+
+enum class TBound { None, Lower, Upper };
+
+// What a parameter's line shows: the fitted value, or the bound that
+// replaces it when the data do not determine it.
+struct TShown {
+    double value;
+    TBound bound;
+};
+
+TShown Shown(const TEstimate& e)
+{
+    if (e.determined) return {e.value, TBound::None};
+    if (std::isinf(e.high)) return {e.low, TBound::Lower};
+    return {e.high, TBound::Upper};
+}
+
+std::string Padded(std::string text, std::size_t width)
+{
+    if (text.size() < width) text.append(width - text.size(), ' ');
+    return text;
+}
+
+std::string Unit(std::string_view unit) { return unit.empty() ? "" : " [" + std::string(unit) + "]"; }
+
+std::string FigureText(const std::optional<double>& value) { return value ? FormatResult(*value) : "-"; }
+
+std::string Text(const TFitResult& r, const TFitCheck& check)
+{
+    std::string out = "S    = " + ShortestText(r.parameters.S) + " [cm^2]\n";
+    for (std::size_t i = 0; i < kFittedCount; ++i) {
+        const TEstimate& e = r.estimates[i];
+        const TShown shown = Shown(e);
+        std::string line = Padded(std::string(kFittedNames[i]), 4) + " = " + ShortestText(shown.value) +
+                           Unit(kFittedUnits[i]);
+        line = Padded(line, 40) + "  ";
+        const double half = (e.high - e.low) / 2;
+        switch (shown.bound) {
+        case TBound::None:
+            line += "stderr " + ShortText(e.stderr) + ", 95 %: " + IntervalEndText(e.low, e.value, half) + " to " +
+                    IntervalEndText(e.high, e.value, half);
+            break;
+        case TBound::Lower: line += "not determined: at least this at 95 %"; break;
+        case TBound::Upper: line += "not determined: at most this at 95 %"; break;
+        }
+        out += line + '\n';
+    }
+    out += "T    = " + ShortestText(r.parameters.T) + " [K]\n\n";
+    out += "points       = " + std::to_string(r.points.size()) + '\n';
+    out += "RMS residual = " + ShortText(r.rmsResidual) + " [A]\n";
+    out += "max residual = " + ShortText(r.maxResidual) + " [A]\n\n";
+    out += "       data        fit\n";
+    for (std::size_t i = 0; i < kCheckedFigures.size(); ++i) {
+        out += Padded(std::string(kCheckedLabels[i].name), 4) + " = " + Padded(FigureText(check.data[i]), 11) + ' ' +
+               FigureText(check.fit[i]) + Unit(kCheckedLabels[i].unit) + '\n';
+    }
+    if (check.sweepProblem) out += "(" + *check.sweepProblem + ")\n";
+    return out;
+}
+
+// No cell needs quoting: names, units and numbers hold no comma, quote or line end.
+std::string Csv(const TFitResult& r, const TFitCheck& check)
+{
+    std::string out = "parameter,unit,value,stderr,ci95 low,ci95 high,determined\n";
+    out += "S,cm^2," + FullText(r.parameters.S) + ",,,,\n";
+    for (std::size_t i = 0; i < kFittedCount; ++i) {
+        const TEstimate& e = r.estimates[i];
+        const TShown shown = Shown(e);
+        out += std::string(kFittedNames[i]) + ',' + std::string(kFittedUnits[i]) + ',' + FullText(shown.value) + ',';
+        out += e.determined ? FullText(e.stderr) : "";
+        out += ',' + FullText(e.low) + ',' + (std::isinf(e.high) ? "" : FullText(e.high));
+        out += e.determined ? ",yes\n" : ",no\n";
+    }
+    out += "T,K," + FullText(r.parameters.T) + ",,,,\n";
+    out += "\npoints,rms residual [A],max residual [A]\n";
+    out += std::to_string(r.points.size()) + ',' + FullText(r.rmsResidual) + ',' + FullText(r.maxResidual) + '\n';
+    out += "\nfigure,unit,data,fit\n";
+    for (std::size_t i = 0; i < kCheckedFigures.size(); ++i) {
+        out += std::string(kCheckedLabels[i].name) + ',' + std::string(kCheckedLabels[i].unit) + ',' +
+               (check.data[i] ? FormatResult(*check.data[i]) : "") + ',' +
+               (check.fit[i] ? FormatResult(*check.fit[i]) : "") + '\n';
+    }
+    return out;
+}
+
+std::string JsonString(std::string_view text)
+{
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    return out + '"';
+}
+
+std::string JsonNumber(double value) { return std::isfinite(value) ? FullText(value) : "null"; }
+
+std::string JsonFigures(const TCheckedValues& values)
+{
+    std::string out;
+    for (std::size_t i = 0; i < kCheckedFigures.size(); ++i) {
+        if (!values[i]) continue;
+        if (!out.empty()) out += ", ";
+        out += JsonString(kCheckedLabels[i].name) + ": " + JsonString(FormatResult(*values[i]));
+    }
+    return '{' + out + '}';
+}
+
+std::string Json(const TFitResult& r, const TFitCheck& check)
+{
+    std::string out = "{\n  \"parameters\": {";
+    std::string units;
+    for (std::size_t i = 0; i < kFittedCount; ++i) {
+        const TEstimate& e = r.estimates[i];
+        const TShown shown = Shown(e);
+        out += i == 0 ? "\n    " : ",\n    ";
+        out += JsonString(kFittedNames[i]) + ": {\"value\": " + FullText(shown.value) +
+               ", \"stderr\": " + (e.determined ? JsonNumber(e.stderr) : "null") + ", \"ci95\": [" +
+               JsonNumber(e.low) + ", " + JsonNumber(e.high) + "]";
+        if (!e.determined) {
+            out += std::string(", \"determined\": false, \"bound\": ") +
+                   (shown.bound == TBound::Lower ? "\"lower\"" : "\"upper\"");
+        }
+        out += '}';
+        units += JsonString(kFittedNames[i]) + ": " + JsonString(kFittedUnits[i]) + ", ";
+    }
+    out += "\n  },\n";
+    out += "  \"given\": {\"S\": " + FullText(r.parameters.S) + ", \"T\": " + FullText(r.parameters.T) + "},\n";
+    out += "  \"units\": {" + units + "\"S\": \"cm^2\", \"T\": \"K\", \"rms\": \"A\", \"max\": \"A\"},\n";
+    out += "  \"points\": " + std::to_string(r.points.size()) + ",\n";
+    out += "  \"residuals\": {\"rms\": " + FullText(r.rmsResidual) + ", \"max\": " + FullText(r.maxResidual) + "},\n";
+    out += "  \"check\": {\"data\": " + JsonFigures(check.data) + ", \"fit\": " + JsonFigures(check.fit);
+    if (check.sweepProblem) out += ", \"sweep problem\": " + JsonString(*check.sweepProblem);
+    out += "},\n  \"warnings\": [";
+    for (std::size_t i = 0; i < r.warnings.size(); ++i) out += (i ? ", " : "") + JsonString(r.warnings[i]);
+    return out + "]\n}\n";
+}
+
+} // namespace
+
+std::string FormatFitReport(const TFitResult& result, const TFitCheck& check, TFitFormat format)
+{
+    switch (format) {
+    case TFitFormat::Text: return Text(result, check);
+    case TFitFormat::Csv: return Csv(result, check);
+    case TFitFormat::Json: return Json(result, check);
+    }
+    return Text(result, check);
+}
