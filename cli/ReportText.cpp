@@ -58,6 +58,11 @@ std::string RoundTripNumber(double value)
     return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17).ptr);
 }
 
+std::string JsonPoint(const TSweepRecord::TPoint& point)
+{
+    return "{\"V\": " + RoundTripNumber(point.V) + ", \"I\": " + RoundTripNumber(point.I) + '}';
+}
+
 std::string ShortestNumber(double value)
 {
     char buffer[32];

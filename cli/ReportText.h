@@ -40,6 +40,9 @@ std::string JsonFigures(const TSweepRecord& record);
 // reads back to the same double. Up to 24 characters.
 std::string RoundTripNumber(double value);
 
+// {"V": …, "I": …} with 17 significant digits.
+std::string JsonPoint(const TSweepRecord::TPoint& point);
+
 // The shortest text that reads back to the same double ("0.1", "1e-13").
 std::string ShortestNumber(double value);
 

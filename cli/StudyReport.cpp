@@ -82,7 +82,7 @@ std::string JsonRow(const TCellParameters& p, const TSweepRecord& record, const 
         const char* separator = "";
         for (const TSweepRecord::TPoint& point : record.Points()) {
             row += separator;
-            row += "{\"V\": " + RoundTripNumber(point.V) + ", \"I\": " + RoundTripNumber(point.I) + '}';
+            row += JsonPoint(point);
             separator = ", ";
         }
         row += ']';

@@ -57,7 +57,7 @@ std::string Json(const TSweepRecord& record, bool points)
         const char* separator = "\n    ";
         for (const TSweepRecord::TPoint& p : record.Points()) {
             out += separator;
-            out += "{\"V\": " + RoundTripNumber(p.V) + ", \"I\": " + RoundTripNumber(p.I) + '}';
+            out += JsonPoint(p);
             separator = ",\n    ";
         }
         out += record.Points().empty() ? "]" : "\n  ]";
