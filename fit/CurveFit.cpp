@@ -89,9 +89,6 @@ void CheckPoints(std::vector<TCurvePoint>& points)
     if (!any([](const TCurvePoint& p) { return p.I < 0; })) {
         throw BadData("no point with negative current: Jph needs the part of the curve where the cell generates");
     }
-    if (!any([](const TCurvePoint& p) { return p.I > 0; })) {
-        throw BadData("no point with positive current: Jo and n need the curve's rise through open circuit");
-    }
     if (!any([](const TCurvePoint& p) { return p.V > 0 && p.I < 0; })) {
         throw BadData("no point with V > 0 and I < 0: the curve never crosses the generating quadrant");
     }

@@ -55,8 +55,8 @@ struct TFitResult {
 // give the same result. The points may come in any order; they are sorted by
 // voltage. Throws EFitError: BadData for fewer than 6 points, two points at
 // one voltage, a current that falls as the voltage rises (the source sign
-// convention read as load), no point below or above zero current, none with
-// V > 0 and I < 0, a curve without diode turn-on (a straight line), or
+// convention read as load), no point below zero current, none with V > 0
+// and I < 0, a curve without diode turn-on (flat, or a straight line), or
 // parameters the data cannot tell apart; NotConverged when the least-squares
 // solver stops short of a minimum.
 TFitResult FitCurve(std::vector<TCurvePoint> points, double S, double T);

@@ -69,9 +69,10 @@ errors go to standard error. Exit statuses:
   0   success (warnings may have been written)
   2   bad data: S or T not a number or refused (the window's message), a file
       that cannot be read, a field that is not a finite number (with its
-      line), fewer than 6 points, two points at one voltage, no point on one
-      side of zero current, a curve without diode turn-on, parameters the
-      data cannot tell apart
+      line), fewer than 6 points, two points at one voltage, a current that
+      falls as the voltage rises (try --sign source), no point with I < 0 or
+      none with V > 0 and I < 0, a curve without diode turn-on (flat, or a
+      straight line), parameters the data cannot tell apart
   5   the fit did not converge
   64  a wrong option
   74  the output could not be written
