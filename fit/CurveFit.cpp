@@ -81,6 +81,9 @@ void CheckPoints(std::vector<TCurvePoint>& points)
                           " have the same voltage " + ShortestText(points[i].V));
         }
     }
+    if (std::all_of(points.begin(), points.end(), [&](const TCurvePoint& p) { return p.I == points.front().I; })) {
+        throw BadData("the current is the same at every point: a flat curve shows neither diode nor shunt");
+    }
     if (points.back().I < points.front().I) {
         throw BadData("the current falls as the voltage rises: currents counted positive out of the cell "
                       "need --sign source");
@@ -124,8 +127,9 @@ double ModelCurrent(const TCellParameters& p, double V)
 
 std::optional<double> NearestIdealityEnd(const TEstimate& n)
 {
-    if (n.value < 1 && n.high >= 1) return 1.0;
-    if (n.value > 2 && n.low <= 2) return 2.0;
+    // Within 1e-6 of an end n changes no figure in the window's digits.
+    if (n.value < 1 && (n.high >= 1 || n.value >= 1 - 1e-6)) return 1.0;
+    if (n.value > 2 && (n.low <= 2 || n.value <= 2 * (1 + 1e-6))) return 2.0;
     return std::nullopt;
 }
 
@@ -236,7 +240,7 @@ TFitResult FitCurve(std::vector<TCurvePoint> points, double S, double T)
         std::string unit;
         if (!kFittedUnits[i].empty()) unit.append(" ").append(kFittedUnits[i]);
         if (std::isinf(e.high)) {
-            result.warnings.push_back(name + " is not determined by the data (the curve is too flat where it acts): " +
+            result.warnings.push_back(name + " is not determined by the data (1/" + name + " cannot be told from 0): " +
                                       name + " > " + ShortText(e.low) + unit + " at 95 %");
         } else {
             result.warnings.push_back(name + " is not determined by the data (its 95 % interval spans " +
@@ -246,7 +250,7 @@ TFitResult FitCurve(std::vector<TCurvePoint> points, double S, double T)
     }
     if (const std::optional<double> end = NearestIdealityEnd(est[4])) {
         result.warnings.push_back("n = " + ShortestText(n) + " lies outside 1 to 2, which the window refuses; " +
-                                  ShortestText(*end) + " lies within its 95 % interval, so the check sweeps with n = " +
+                                  ShortestText(*end) + " lies within its 95 % interval or 1e-6 of it, so the check sweeps with n = " +
                                   ShortestText(*end));
     } else if (n < 1 || n > 2) {
         result.warnings.push_back("n = " + ShortestText(n) + " lies outside 1 to 2, which the window refuses (95 %: " +

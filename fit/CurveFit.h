@@ -66,9 +66,9 @@ TFitResult FitCurve(std::vector<TCurvePoint> points, double S, double T);
 // function: the curve the fit compares with the data.
 double ModelCurrent(const TCellParameters& p, double V);
 
-// The end of the window's range 1 ... 2 for n that a fitted n just outside it
-// reaches within its 95 % interval; nothing when n lies inside the range or
-// its interval does not reach it.
+// The end of the window's range 1 ... 2 that a fitted n just outside it
+// reaches within its 95 % interval, or lies within 1e-6 of; nothing when n
+// lies inside the range or far from it.
 std::optional<double> NearestIdealityEnd(const TEstimate& n);
 
 const TEstimate& EstimateOf(const TFitResult& result, TFitted parameter);
