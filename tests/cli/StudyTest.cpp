@@ -107,6 +107,9 @@ const TStudyCase kStudies[] = {
     // Jo = 0 with Rs = 3500 faults at 0.93 V after 113 points (invalid
     // operation); T = 1e-310 divides by zero at once.
     {"FaultsAmongValid", {"--Jo=1e-13,0", "--Rs=10,3500", "--Rsh=1e6", "--T=300,1e-310"}, 8, 5},
+    // The first cell reaches the sweep's work limit after some figures.
+    {"WorkLimitAmongOthers",
+     {"--S=1", "--Jo=1e14", "--Jph=1e6", "--Rs=1e-8", "--Rsh=1e10,0", "--n=1", "--T=5.8e11,300"}, 4, 3},
     {"LogAndLinearRanges", {"--Rsh=1e2:1e6:5log", "--T=250:350:3", "--S=0.5,4"}, 30, 0},
 };
 
