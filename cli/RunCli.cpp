@@ -47,7 +47,7 @@ Output:
   --points       also print every solved point, V [V] and I [A]
   --format=F     text (default), csv or json
   --jobs=N       run a study's cells on N threads, 1 to 256 (default: one
-                 a core)
+                 per core)
   --help         print this help and exit
   --version      print the version and exit
 
@@ -64,11 +64,11 @@ to exactly the doubles of the sweep.
         -0.20000000000000001, "I": ...}, ...]}: figures are strings holding
         the window's text, points are numbers; "points" only with --points.
 
-Nothing is written to standard output unless the sweep succeeds. Errors go
-to standard error: the window's own message (without its final period) for
-a text that is not a number, beyond the double range, or breaking a rule of
-the parameters (exit 2) and for a floating-point fault during the sweep
-(exit 3); the message of the sweep's work limit, when a cell would need more
+For one cell, nothing is written to standard output unless the sweep
+succeeds. Errors go to standard error: the window's own message (without its
+final period) for a text that is not a number, beyond the double range, or
+breaking a rule of the parameters (exit 2) and for a floating-point fault
+during the sweep (exit 3); the message of the sweep's work limit, when a cell would need more
 residual evaluations than a Run allows (exit 4); a usage line for a wrong
 option (exit 64). Exit 74: the output could not be written.
 
