@@ -68,9 +68,10 @@ For one cell, nothing is written to standard output unless the sweep
 succeeds. Errors go to standard error: the window's own message (without its
 final period) for a text that is not a number, beyond the double range, or
 breaking a rule of the parameters (exit 2) and for a floating-point fault
-during the sweep (exit 3); the message of the sweep's work limit, when a cell would need more
-residual evaluations than a Run allows (exit 4); a usage line for a wrong
-option (exit 64). Exit 74: the output could not be written.
+during the sweep (exit 3); the message of the sweep's work limit, when a
+cell would need more residual evaluations than a Run allows (exit 4); a
+usage line for a wrong option (exit 64). Exit 74: the output could not be
+written.
 
 Parameter studies. Any parameter option also takes several values:
   --Rs=0,5,10,20        a list, in the order typed
