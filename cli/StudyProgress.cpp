@@ -1,5 +1,6 @@
 #include "cli/StudyProgress.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -11,9 +12,11 @@ constexpr double kRedrawInterval = 0.1;  // [s] between redraws
 constexpr std::size_t kBarWidth = 20;    // characters between the brackets
 constexpr const char* kEraseToEnd = "\x1b[K";
 
+constexpr double kLongestShown = 1e9; // [s]; a longer wait is shown as this
+
 std::string Duration(double seconds)
 {
-    const auto whole = static_cast<long long>(std::ceil(seconds));
+    const auto whole = static_cast<long long>(std::ceil(std::min(seconds, kLongestShown)));
     char text[32];
     if (whole >= 3600) {
         std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", whole / 3600, whole / 60 % 60, whole % 60);
