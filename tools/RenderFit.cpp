@@ -1,0 +1,86 @@
+// Writes a PNG of a measured I-V curve and the curve lumetta-fit fits to it:
+// the points as blue circles, the fitted single-diode curve as a red line,
+// 640 × 480 pixels, offscreen.
+//   lumetta_render_fit <load|source> <points.csv> <out.png>
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include <QApplication>
+#include <QPixmap>
+
+#include "fit/CurveFit.h"
+#include "fit/FitError.h"
+#include "ui/chart/Chart.h"
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+constexpr int kCurveSteps = 400; // line segments of the fitted curve
+
+// The axes' ranges: the data's, widened by a tenth of their span each way.
+void FitAxesTo(TChart& chart, const TFitResult& result)
+{
+    double vMin = result.points.front().V, vMax = result.points.back().V;
+    double iMin = result.points.front().I, iMax = iMin;
+    for (const TCurvePoint& p : result.points) {
+        iMin = std::min(iMin, p.I);
+        iMax = std::max(iMax, p.I);
+    }
+    const double vPad = (vMax - vMin) / 10, iPad = (iMax - iMin) / 10;
+    chart.BottomAxis().SetMinMax(vMin - vPad, vMax + vPad);
+    chart.LeftAxis().SetMinMax(iMin - iPad, iMax + iPad);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 4 || (std::string_view(argv[1]) != "load" && std::string_view(argv[1]) != "source")) {
+        std::fprintf(stderr, "usage: %s <load|source> <points.csv> <out.png>\n", argv[0]);
+        return 2;
+    }
+    std::ifstream file(argv[2], std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (!file) {
+        std::fprintf(stderr, "cannot read %s\n", argv[2]);
+        return 2;
+    }
+    const TCurrentSign sign = std::string_view(argv[1]) == "source" ? TCurrentSign::Source : TCurrentSign::Load;
+    TFitResult result;
+    try {
+        result = FitCurve(ReadCurveText(text, sign), 0.5, 300);
+    } catch (const EFitError& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 2;
+    }
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TChart chart;
+    chart.resize(kWidth, kHeight);
+    chart.SetTitle(QStringLiteral("Measured points and the fitted single-diode curve"));
+    chart.BottomAxis().SetTitle(QStringLiteral("Voltage [V]"));
+    chart.BottomAxis().SetIncrement(0.1);
+    chart.LeftAxis().SetTitle(QStringLiteral("Current [A]"));
+    FitAxesTo(chart, result);
+
+    const double vFirst = result.points.front().V, vLast = result.points.back().V;
+    for (int i = 0; i <= kCurveSteps; ++i) {
+        const double V = vFirst + (vLast - vFirst) * i / kCurveSteps;
+        chart.Series()->AddXY(V, ModelCurrent(result.parameters, V));
+    }
+    chart.Series()->SetColor(Qt::red);
+    TPointSeries* measured = chart.AddPointSeries();
+    for (const TCurvePoint& p : result.points) measured->AddXY(p.V, p.I);
+
+    if (!chart.grab().save(QString::fromLocal8Bit(argv[3]))) {
+        std::fprintf(stderr, "cannot write %s\n", argv[3]);
+        return 1;
+    }
+    return 0;
+}
