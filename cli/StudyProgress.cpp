@@ -31,7 +31,9 @@ std::string Duration(double seconds)
 std::string ProgressLine(std::size_t done, std::size_t total, double elapsedSeconds)
 {
     const std::size_t filled = total == 0 ? kBarWidth : done * kBarWidth / total;
-    std::string line = "[" + std::string(filled, '#') + std::string(kBarWidth - filled, '-') + "]  ";
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) about "[" + string.
+    std::string line(1, '[');
+    line.append(filled, '#').append(kBarWidth - filled, '-').append("]  ");
     line += std::to_string(done) + "/" + std::to_string(total) + " cells  ";
     if (done == 0 || elapsedSeconds <= 0) return line + "? cells/s  ? left";
 
