@@ -1,11 +1,13 @@
 // Any bytes as seven cell parameters: a sweep of parameters that pass
-// validation ends, raises nothing but the floating-point fault, and reports
+// validation ends, raises nothing but the floating-point fault or the work
+// limit, and reports
 // in order: progress 0, 10, … 1790 once per voltage, at most one point per
 // voltage on the accumulated voltage grid, currents that never decrease and
 // stay below 0.01 A, Voc and Isc at most once and from the point just solved.
 // Each voltage whose search the literal walk can repeat cheaply is repeated
 // with it, and must give the same current, the same no-solution or the same
-// fault: the sweep's search skips steps and must not change the answer.
+// fault: the sweep's search skips steps and must not change the answer. The
+// search the work limit cut short has no answer to compare.
 //
 // Input layout, 4 bytes per parameter in the order S, Jo, Jph, Rs, Rsh, n, T:
 // a 16-bit mantissa m (little endian), then a 16-bit word w whose lowest bit
@@ -27,6 +29,7 @@
 #include "cell/FloatingPointFault.h"
 #include "cell/search/LiteralWalk.h"
 #include "cell/Sweep.h"
+#include "cell/WorkLimit.h"
 #include "fuzz/FuzzCheck.h"
 
 namespace {
@@ -178,12 +181,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // before any report when it overflows.
     TCheckingListener listener(-(p.Jph * p.S + kStartOffset));
     std::optional<TFaultKind> fault;
+    bool limited = false;
     try {
         RunSweep(p, listener);
     } catch (const EFloatingPointFault& e) {
-        fault = e.Kind(); // the one way a sweep may fail; what came before was checked
+        fault = e.Kind(); // the two ways a sweep may end early; what came before was checked
+    } catch (const EWorkLimitExceeded&) {
+        limited = true;
     }
-    Require(fault || listener.Searches().size() == kVoltageCount, "a finished sweep visits 180 voltages");
-    CompareWithLiteralWalk(p, listener.Searches(), fault);
+    std::vector<TSearch> searches = listener.Searches();
+    Require(fault || limited || searches.size() == kVoltageCount, "a finished sweep visits 180 voltages");
+    if (limited) {
+        Require(!searches.empty() && !searches.back().found, "the limit ends a search before its answer");
+        searches.pop_back();
+    }
+    CompareWithLiteralWalk(p, searches, fault);
     return 0;
 }

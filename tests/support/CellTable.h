@@ -30,3 +30,30 @@ inline constexpr TNamedCell kNoiseDominatedCells[] = {
     {"HugeDiodeTinyShunt", {0.5, 1e300, 3.74e-318, 1800, 5e-214, 1, 1e44}},
     {"NegativeHugeDiodeHugeSeries", {5e159, -6.38e109, -6.14e-318, 1.3e259, 1e4, 2, 1e277}},
 };
+
+// A cell whose Run reaches the work limit at 0.04 V after five points:
+// a huge Jo·S with x about 1e-8, so exp's budget times Jo·S spans some 1e7
+// steps around each root, walked one by one, while the roots lie 2e4 A apart.
+// The points are those solved before the limit struck (the first one checked
+// against the literal walk); another kWorkLimit gives another count.
+struct TWorkLimitCell {
+    struct TPoint {
+        double V; // [V], to within 1e-9
+        double I; // [A], bit for bit
+    };
+    TCellParameters p;
+    std::array<const char*, 7> inputs; // S, Jo, Jph, Rs, Rsh, n, T
+    std::array<TPoint, 5> points;
+    int lastProgress; // of the voltage the limit ended
+};
+
+inline constexpr TWorkLimitCell kWorkLimitCell{
+    {1, 1e14, 1e6, 1e-8, 1e10, 1, 5.8e11},
+    {"1", "1e14", "1e6", "1e-8", "1e10", "1", "5.8e11"},
+    {{{-0.01, -1000000.000000043},
+      {0.0, -980391.68502832123},
+      {0.01, -960783.34785214148},
+      {0.02, -941175.03288042976},
+      {0.03, -921566.71790870803}}},
+    240,
+};

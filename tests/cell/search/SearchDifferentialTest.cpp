@@ -328,6 +328,58 @@ bool ModerateDiodeNearZeroExponent(TCaseMaker& g, TSolverCase& c)
     return std::isfinite(c.V) && std::isfinite(c.p.Jph);
 }
 
+// A huge Jo·S with x so near 0 (T from 1e60 to 1e100 K) that exp gives
+// exactly 1: d is 0 and the residual I − t is a straight line, whose slope
+// 1 + Rs/Rsh may exceed 10, so that the band is jumped over. One case in
+// three is the cell S = 2048.5, Jo = 2.6e14, Jph = 2.56, Rs = 10, Rsh = 0.5,
+// n = 1, T = 3e93 itself (slope 21), whose sweep walks some 5e11 steps per
+// voltage; its voltage is set for a root near the bound, within reach.
+bool ExpExactlyOne(TCaseMaker& g, TSolverCase& c)
+{
+    if (g.Chance(1.0 / 3)) {
+        c.p = {2048.5, 2.6e14, 2.56, 10, 0.5, 1, 3e93};
+    } else {
+        c.p = {g.LogUniform(1, 1e4), g.LogUniform(1e8, 1e20), g.Uniform(-5, 5), g.LogUniform(1e-3, 100),
+               g.LogUniform(1e-2, 1e4), g.Uniform(1, 2), g.LogUniform(1e60, 1e100)};
+    }
+    c.Istart = g.Uniform(0.006, 0.01);
+    if (g.Chance(0.2)) return PlaceNeedle(g, c, 390'000);
+    // The root of I − (V − Rs·I)/Rsh + Jph·S at I.
+    const double I = g.Uniform(c.Istart, 0.0101);
+    c.V = c.p.Rs * I + c.p.Rsh * (I + c.p.Jph * c.p.S);
+    return std::isfinite(c.V);
+}
+
+// A huge Jo·S of either sign (1e12 to 1e17 A) with a tiny exponent x that
+// still changes from step to step (T from 1e4 to 1e21 K): exp's budget times
+// |Jo·S| spans the band over up to some 1e7 steps around the root, which the
+// search walks. One case in three is the cell S = 1, Jo = 1e14, Rs = 1e-8,
+// Rsh = 1e10, n = 1, T = 5.8e11 at 0.5 V, whose search from −10 A to its
+// root near 0 walks 1e9 steps. Rounding moves the double residual's root by
+// up to |Jo·S|·1e-16 A from the exact one, so the walk starts near the bound
+// to stay within reach, and runs on to it where it misses.
+bool HugeDiodeChangingExponent(TCaseMaker& g, TSolverCase& c)
+{
+    c.Istart = g.Uniform(0.006, 0.01);
+    const double I = g.Uniform(c.Istart, 0.0101);
+    if (g.Chance(1.0 / 3)) {
+        c.p = {1, 1e14, 0, 1e-8, 1e10, 1, 5.8e11};
+        c.V = 0.5;
+        c.p.Jph = diode::JphForRoot(c.p, c.V, I);
+        return true;
+    }
+    const double S = g.LogUniform(0.1, 10);
+    c.p = {S, (g.Chance(0.3) ? -1 : 1) * g.LogUniform(1e12, 1e17) / S, 0, g.LogUniform(1e-10, 1e-4),
+           g.LogUniform(1e2, 1e12), g.Uniform(1, 2), g.LogUniform(1e4, 1e21)};
+    const double thermal = c.p.n * c.p.T * 1.381e-23 / 1.602e-19; // [V]
+    // x from 1e-15 to 1e-5, either sign, at the root.
+    const double Vj = (g.Chance(0.5) ? -1 : 1) * g.LogUniform(1e-15, 1e-5) * thermal;
+    const double start = c.Istart;
+    if (!g.PlaceRoot(c, I, Vj, 0)) return false;
+    c.Istart = start;
+    return true;
+}
+
 class SearchMatchesTheLiteralWalk : public ::testing::TestWithParam<TFamily> {};
 
 TEST_P(SearchMatchesTheLiteralWalk, BitForBit)
@@ -383,6 +435,8 @@ const TFamily kFamilies[] = {
     {"HugeDiodeTinyShunt", 200, HugeDiodeTinyShunt},
     {"NegativeHugeDiodeHugeSeries", 200, NegativeHugeDiodeHugeSeries},
     {"ModerateDiodeNearZeroExponent", 60, ModerateDiodeNearZeroExponent},
+    {"ExpExactlyOne", 200, ExpExactlyOne},
+    {"HugeDiodeChangingExponent", 200, HugeDiodeChangingExponent},
 };
 
 INSTANTIATE_TEST_SUITE_P(RandomSample, SearchMatchesTheLiteralWalk, ::testing::ValuesIn(kFamilies),

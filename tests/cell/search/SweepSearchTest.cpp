@@ -7,8 +7,11 @@
 
 #include "cell/search/LiteralWalk.h"
 #include "cell/Solver.h"
+#include "cell/Sweep.h"
+#include "cell/WorkLimit.h"
 #include "cell/search/StepSearch.h"
 #include "tests/support/CellTable.h"
+#include "tests/support/RecordingListener.h"
 #include "tests/cell/search/SolverCase.h"
 #include "tests/support/SweepDriver.h"
 
@@ -80,6 +83,47 @@ TEST(SearchEvaluations, StartBeyondTheStepResolutionEvaluatesOnceAndEnds)
     });
     for (const TSweepStep& step : steps) EXPECT_FALSE(step.I) << "V=" << step.V;
     EXPECT_EQ(evaluations, steps.size());
+}
+
+// One search that walks some 10,000 steps next to its root, where exp's
+// budget times Jo·S = 1e11 A spans the band: the limit allows exactly its
+// evaluations and no fewer.
+TEST(WorkLimit, ASearchMakesExactlyTheLimitsEvaluationsThenThrows)
+{
+    TCellParameters p{1, 1e11, 0, 1e-8, 1e10, 1, 5.8e11};
+    const double V = 0.5;
+    p.Jph = diode::JphForRoot(p, V, 0.0);
+    const double start = -1e-3;
+    TStepSearch unlimited(p, start);
+    const std::optional<double> answer = unlimited.Solve(V);
+    const std::uint64_t needed = unlimited.Evaluations();
+    ASSERT_GT(needed, 1'000u);
+    EXPECT_EQ(answer, SolveOperatingPointLiteral(V, start, p));
+
+    TStepSearch enough(p, start, needed);
+    EXPECT_EQ(enough.Solve(V), answer);
+    TStepSearch short_(p, start, needed - 1);
+    EXPECT_THROW(short_.Solve(V), EWorkLimitExceeded);
+    EXPECT_EQ(short_.Evaluations(), needed - 1);
+}
+
+TEST(WorkLimit, RunSweepEndsWithItAndWhatWasReportedStands)
+{
+    const TCellParameters& p = kWorkLimitCell.p;
+    TRecordingListener l;
+    EXPECT_THROW(RunSweep(p, l), EWorkLimitExceeded);
+    ASSERT_EQ(l.points.size(), kWorkLimitCell.points.size());
+    for (std::size_t i = 0; i < l.points.size(); ++i) {
+        EXPECT_NEAR(l.points[i].V, kWorkLimitCell.points[i].V, 1e-9) << i;
+        EXPECT_EQ(l.points[i].I, kWorkLimitCell.points[i].I) << i;
+    }
+    // The first point is 5,700 steps from the first start: the literal walk
+    // confirms it.
+    EXPECT_EQ(SolveOperatingPointLiteral(l.points[0].V, FirstStart(p), p), l.points[0].I);
+    // The limit struck during a search: its progress is the last report.
+    EXPECT_EQ(l.progress.back(), kWorkLimitCell.lastProgress);
+    EXPECT_EQ(l.events.back().name, "Progress");
+    EXPECT_FALSE(l.fillFactor);
 }
 
 } // namespace
