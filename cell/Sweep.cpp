@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "cell/CheckedMath.h"
+#include "cell/WorkLimit.h"
+#include "cell/search/LimitedSweep.h"
 #include "cell/search/StepSearch.h"
 
 namespace {
@@ -24,6 +26,11 @@ struct TPoint {
 
 void RunSweep(const TCellParameters& p, TSweepListener& listener)
 {
+    RunSweepWithin(p, listener, kWorkLimit);
+}
+
+void RunSweepWithin(const TCellParameters& p, TSweepListener& listener, std::uint64_t limit)
+{
     using namespace checked;
 
     double Pmax = 0;
@@ -36,7 +43,7 @@ void RunSweep(const TCellParameters& p, TSweepListener& listener)
     // Each search starts from the last solution, or from −(S·Jph + 0.0001)
     // before the first; the search keeps that start itself, and the walk of
     // currents it builds once serves every voltage.
-    TStepSearch search(p, -Add(Mul(p.Jph, p.S), kStartOffset));
+    TStepSearch search(p, -Add(Mul(p.Jph, p.S), kStartOffset), limit);
     double V = kFirstVoltage;
     while (V < kEndVoltage) {
         listener.OnProgress(static_cast<int>(Mul(Add(V, -kFirstVoltage), kProgressScale)));

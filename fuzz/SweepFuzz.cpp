@@ -30,6 +30,7 @@
 #include "cell/search/LiteralWalk.h"
 #include "cell/Sweep.h"
 #include "cell/WorkLimit.h"
+#include "cell/search/LimitedSweep.h"
 #include "fuzz/FuzzCheck.h"
 
 namespace {
@@ -52,6 +53,11 @@ constexpr double kCurrentStep = 1e-8;   // of the literal walk [A]
 // sanitizers: enough for the solved voltages of ordinary sweeps, whose
 // searches start near their answers.
 constexpr double kLiteralBudget = 1e6;
+
+// Residuals each sweep may evaluate: a fiftieth of a Run's kWorkLimit, about
+// 0.1 s with the sanitizers, so that inputs near the limit do not crowd out
+// the rest. The limit ends a sweep exactly as the Run's does, only sooner.
+constexpr std::uint64_t kSweepLimit = kWorkLimit / 50;
 
 double Parameter(const std::uint8_t* bytes)
 {
@@ -183,7 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::optional<TFaultKind> fault;
     bool limited = false;
     try {
-        RunSweep(p, listener);
+        RunSweepWithin(p, listener, kSweepLimit);
     } catch (const EFloatingPointFault& e) {
         fault = e.Kind(); // the two ways a sweep may end early; what came before was checked
     } catch (const EWorkLimitExceeded&) {
