@@ -28,7 +28,15 @@ void BM_Study10000Cells(benchmark::State& state)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kCells));
     state.SetLabel("cells/s is items_per_second");
 }
-BENCHMARK(BM_Study10000Cells)->Arg(1)->Arg(2)->ArgName("jobs")->UseRealTime()->Unit(benchmark::kMillisecond);
+// Real time gives the cells per second; the CPU column is the whole
+// process's, so that a busy machine's share shows.
+BENCHMARK(BM_Study10000Cells)
+    ->Arg(1)
+    ->Arg(2)
+    ->ArgName("jobs")
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
