@@ -1,10 +1,12 @@
-// Time of one whole sweep with the default cell, the figure a user waits for
-// after pressing Run.
+// Time of one whole Run's sweep: the default cell, the figure a user waits
+// for after pressing Run, and the cell whose Run stops at the work limit, the
+// longest any Run can take.
 #include <benchmark/benchmark.h>
 
 #include "cell/Sweep.h"
 #include "cell/SweepRecord.h"
-#include "tests/support/ReferenceCells.h"
+#include "cell/WorkLimit.h"
+#include "tests/support/CellTable.h"
 
 namespace {
 
@@ -17,7 +19,23 @@ void BM_DefaultSweep(benchmark::State& state)
     }
     state.SetLabel("S=0.5 Jo=1e-13 Jph=0.01 Rs=10 Rsh=50000 n=1 T=300");
 }
-BENCHMARK(BM_DefaultSweep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DefaultSweep)->Unit(benchmark::kMicrosecond);
+
+void BM_WorkLimitSweep(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TSweepRecord record;
+        try {
+            RunSweep(kWorkLimitCell.p, record);
+            state.SkipWithError("the sweep ended before the work limit");
+        } catch (const EWorkLimitExceeded&) {
+        }
+        benchmark::DoNotOptimize(record.Points().data());
+    }
+    state.counters["evals/sweep"] = static_cast<double>(kWorkLimit);
+    state.SetLabel("S=1 Jo=1e14 Jph=1e6 Rs=1e-8 Rsh=1e10 n=1 T=5.8e11");
+}
+BENCHMARK(BM_WorkLimitSweep)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -5,8 +5,9 @@
 
 // The most residual evaluations one Run may make, over all its voltages. A
 // count, not a time, so that whether a Run finishes never depends on the
-// machine; at about 13 ns per evaluation, the most any input can cost per
-// evaluation, it keeps a Run under about a second (docs/step-search.md).
+// machine. Over millions of evaluations every input costs about what the
+// literal walk costs, 13 ns each in Release, so a Run stopped here has taken
+// about 0.65 s (docs/step-search.md).
 inline constexpr std::uint64_t kWorkLimit = 50'000'000;
 
 // A Run that would evaluate more residuals than kWorkLimit ends with this

@@ -18,12 +18,12 @@
 // once, from the first start, and each search starts where the last one
 // found its answer, which lies on that walk. A stretch of the walk between
 // two evaluated currents is passed over when a proof shows that no current in
-// it faults or lands in the band; otherwise it is halved, left half first,
+// it faults or lands in the band; otherwise it is split in two, left part first,
 // and short stretches are walked step by step. The first in-band or faulting
 // current found in that order is the walk's.
 //
 // Cost: each current is evaluated at most once, and beyond the literal walk's
-// last current at most 64 are. Ordinary cells take about 13 per voltage.
+// last current at most 64 are. Ordinary cells take 3 to 5 per voltage.
 // Every evaluation counts towards `limit`; the one that would exceed it
 // throws EWorkLimitExceeded instead.
 class TStepSearch {

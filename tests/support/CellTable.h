@@ -31,6 +31,14 @@ inline constexpr TNamedCell kNoiseDominatedCells[] = {
     {"NegativeHugeDiodeHugeSeries", {5e159, -6.38e109, -6.14e-318, 1.3e259, 1e4, 2, 1e277}},
 };
 
+// x about 1e-85, where exp gives exactly 1: the residual is the straight
+// line 21·I − 2·V + 5244.16 A, and the literal walk takes some 5e11 steps per
+// voltage from −5244 A.
+inline constexpr TNamedCell kExpExactlyOne{"ExpExactlyOne", {2048.5, 2.6e14, 2.56, 10, 0.5, 1, 3e93}};
+// Rs = 1e300 Ω: exp overflows below I = 0 and vanishes above it, so the
+// residual leaps there; the literal walk evaluates 2.7e8 residuals.
+inline constexpr TNamedCell kHugeSeriesResistance{"HugeSeriesResistance", {0.5, 1e-13, 0.01, 1e300, 50000, 1, 300}};
+
 // A cell whose Run reaches the work limit at 0.04 V after five points:
 // a huge Jo·S with x about 1e-8, so exp's budget times Jo·S spans some 1e7
 // steps around each root, walked one by one, while the roots lie 2e4 A apart.
