@@ -23,14 +23,14 @@ double HalfRange(double minimum, double maximum)
     return maximum * 0.5 - minimum * 0.5;
 }
 
-// Commas between groups of three digits.
-std::string Grouped(const std::string& digits)
+// The separator between groups of three digits.
+QString Grouped(const std::string& digits, const QString& separator)
 {
-    std::string out;
+    QString out;
     const std::size_t n = digits.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) out += ',';
-        out += digits[i];
+        if (i > 0 && (n - i) % 3 == 0) out += separator;
+        out += QLatin1Char(digits[i]);
     }
     return out;
 }
@@ -110,10 +110,10 @@ double ChooseLabelStep(double minimum, double maximum, double increment, double 
     return step;
 }
 
-QString FormatAxisLabel(double value)
+QString FormatAxisLabel(double value, const TLabelSeparators& separators)
 {
     if (!std::isfinite(value) || std::fabs(value) >= kScientificFrom)
-        return QString::fromStdString(FormatResult(value));
+        return QString::fromStdString(FormatResult(value, separators.decimal.toStdString()));
     std::string integer;
     long long thousandths = 0;
     if (std::fabs(value) < kFractionLimit) {
@@ -123,12 +123,12 @@ QString FormatAxisLabel(double value)
     } else {
         integer = std::to_string(static_cast<long long>(std::fabs(value)));
     }
-    std::string text = Grouped(integer);
+    QString text = Grouped(integer, separators.group);
     if (thousandths != 0) {
         std::string fraction = std::to_string(thousandths + 1000).substr(1);
         fraction.erase(fraction.find_last_not_of('0') + 1);
-        text += '.' + fraction;
+        text += separators.decimal + QString::fromStdString(fraction);
     }
-    if (value < 0 && text != "0") text.insert(text.begin(), '-');
-    return QString::fromStdString(text);
+    if (value < 0 && text != QStringLiteral("0")) text.prepend(u'-');
+    return text;
 }

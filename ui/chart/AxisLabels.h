@@ -33,7 +33,15 @@ std::vector<double> LabelValues(double minimum, double maximum, double step, int
 double ChooseLabelStep(double minimum, double maximum, double increment, double lengthPx,
                        const std::function<double(double)>& labelSizePx);
 
+// The separators a label pattern's "." and "," stand for: the locale's
+// decimal separator and its digit-group separator (empty: no grouping).
+struct TLabelSeparators {
+    QString decimal = QStringLiteral(".");
+    QString group = QStringLiteral(",");
+};
+
 // The "#,##0.###" pattern: at most three decimals, trailing zeros dropped,
-// commas between thousands, "-" only when the rounded value is not zero. From
-// a magnitude of 1e18 on, the E form of the result fields keeps it short.
-QString FormatAxisLabel(double value);
+// the group separator between thousands, "-" only when the rounded value is
+// not zero. From a magnitude of 1e18 on, the E form of the result fields
+// keeps it short.
+QString FormatAxisLabel(double value, const TLabelSeparators& separators = {});

@@ -1,5 +1,6 @@
 #include "ui/chart/Chart.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -56,7 +57,18 @@ void DrawText(QPainter& painter, const QRectF& box, const QString& text)
 
 } // namespace
 
-TChart::TChart(QWidget* parent) : QWidget(parent), titleFont_(font()) {}
+TChart::TChart(QWidget* parent) : QWidget(parent), titleFont_(font())
+{
+    // A right press opens no menu at once: it may start a pan. The release
+    // decides, and ContextMenuRequested lets the owner show its menu.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+}
+
+void TChart::SetLabelSeparators(const TLabelSeparators& separators)
+{
+    separators_ = separators;
+    RequestRedraw();
+}
 
 void TChart::SetTitle(const QString& text)
 {
@@ -72,7 +84,7 @@ void TChart::SetTitleFont(const QFont& font)
 
 TChartLayout TChart::Layout() const
 {
-    return LayOutChart(size(), title_, titleFont_, bottomAxis_, leftAxis_);
+    return LayOutChart(size(), title_, titleFont_, bottomAxis_, leftAxis_, separators_);
 }
 
 void TChart::RequestRedraw()
@@ -94,6 +106,11 @@ void TChart::RequestRedraw()
 void TChart::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    Render(painter);
+}
+
+void TChart::Render(QPainter& painter) const
+{
     const TChartLayout layout = Layout();
     DrawBackground(painter);
     if (!layout.HasPlot()) return;
@@ -254,15 +271,20 @@ TPointSeries* TChart::AddPointSeries()
 void TChart::mousePressEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
-    const bool dragButton = event->button() == Qt::LeftButton || event->button() == Qt::RightButton;
-    if (dragButton && !drag_ && Layout().plot.contains(pos)) drag_ = TDrag{event->button(), pos, pos};
+    const bool inPlot = Layout().plot.contains(pos);
+    // A left drag means something only on the plot; a right press anywhere
+    // may still become a click for the context menu.
+    if (drag_) return;
+    if ((event->button() == Qt::LeftButton && inPlot) || event->button() == Qt::RightButton)
+        drag_ = TDrag{event->button(), pos, pos, inPlot, false};
 }
 
 void TChart::mouseMoveEvent(QMouseEvent* event)
 {
     if (!drag_ || drag_->button != Qt::RightButton) return;
     const QPoint pos = event->position().toPoint();
-    PanBy(drag_->last, pos);
+    if (pos != drag_->start) drag_->moved = true;
+    if (drag_->inPlot) PanBy(drag_->last, pos);
     drag_->last = pos;
 }
 
@@ -273,27 +295,57 @@ void TChart::mouseReleaseEvent(QMouseEvent* event)
     drag_.reset();
     const QPoint pos = event->position().toPoint();
     if (drag.button == Qt::RightButton) {
-        PanBy(drag.last, pos);
+        if (!drag.moved && pos == drag.start) {
+            emit ContextMenuRequested(pos);
+            return;
+        }
+        if (drag.inPlot) PanBy(drag.last, pos);
         return;
     }
     switch (ClassifyLeftDrag(drag.start, pos)) {
-    case TLeftDrag::Zoom: ZoomTo(drag.start, pos); break;
+    case TLeftDrag::Zoom: ZoomToPixels(drag.start, pos); break;
     case TLeftDrag::Restore: RestoreRanges(); break;
     case TLeftDrag::None: break;
     }
 }
 
-void TChart::ZoomTo(QPoint from, QPoint to)
+std::optional<TValueBox> TChart::DataExtent() const
+{
+    std::optional<TValueBox> extent;
+    const auto take = [&extent](const TSeriesPoints& series) {
+        for (const TValuePoint& p : series.Points()) {
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+            if (!extent) {
+                extent = TValueBox{p.x, p.x, p.y, p.y};
+                continue;
+            }
+            extent->xMin = std::min(extent->xMin, p.x);
+            extent->xMax = std::max(extent->xMax, p.x);
+            extent->yMin = std::min(extent->yMin, p.y);
+            extent->yMax = std::max(extent->yMax, p.y);
+        }
+    };
+    take(series_);
+    for (const auto& series : lineSeries_) take(*series);
+    for (const auto& series : pointSeries_) take(*series);
+    return extent;
+}
+
+void TChart::ZoomTo(const TValueBox& box)
+{
+    if (!IsRange(box.xMin, box.xMax) || !IsRange(box.yMin, box.yMax)) return;
+    SaveRangesOnce();
+    bottomAxis_.SetMinMax(box.xMin, box.xMax);
+    leftAxis_.SetMinMax(box.yMin, box.yMax);
+}
+
+void TChart::ZoomToPixels(QPoint from, QPoint to)
 {
     const TChartLayout layout = Layout();
     const TAxisScale& x = layout.bottom.scale;
     const TAxisScale& y = layout.left.scale;
-    const TRanges zoomed{x.ToValue(from.x()), x.ToValue(to.x()), y.ToValue(to.y()), y.ToValue(from.y())};
-    // Below a few ulps the corners no longer give distinct values: stay put.
-    if (!IsRange(zoomed.xMin, zoomed.xMax) || !IsRange(zoomed.yMin, zoomed.yMax)) return;
-    SaveRangesOnce();
-    bottomAxis_.SetMinMax(zoomed.xMin, zoomed.xMax);
-    leftAxis_.SetMinMax(zoomed.yMin, zoomed.yMax);
+    // Below a few ulps the corners no longer give distinct values: ZoomTo stays put.
+    ZoomTo(TValueBox{x.ToValue(from.x()), x.ToValue(to.x()), y.ToValue(to.y()), y.ToValue(from.y())});
 }
 
 void TChart::PanBy(QPoint from, QPoint to)

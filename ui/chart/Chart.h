@@ -27,7 +27,8 @@ class QPainter;
 //
 // Mouse: a left drag towards the lower right over more than 16 px each way
 // zooms both axes to the rectangle, any other left drag restores the ranges
-// from before the first zoom or pan, a right drag pans.
+// from before the first zoom or pan, a right drag pans, and a right click
+// that does not move asks for a context menu (the chart shows none itself).
 class TChart : public QWidget {
     Q_OBJECT
 public:
@@ -54,8 +55,30 @@ public:
     void SetTitleFont(const QFont& font);
     const QFont& TitleFont() const { return titleFont_; }
 
+    // What the labels' "." and "," stand for; "." and "," until set.
+    void SetLabelSeparators(const TLabelSeparators& separators);
+    const TLabelSeparators& LabelSeparators() const { return separators_; }
+
     // Where everything goes at the current size.
     TChartLayout Layout() const;
+
+    // Draws the whole chart at its current size, in widget coordinates, on any
+    // painter: the screen, an image at any scale, an SVG document.
+    void Render(QPainter& painter) const;
+
+    // The box around every finite point of every series; nothing without one.
+    std::optional<TValueBox> DataExtent() const;
+
+    // Shows `box` on both axes, as a zoom does: the ranges from before the
+    // first zoom or pan are kept for a restore. A box without finite ends and
+    // min < max on both axes changes nothing.
+    void ZoomTo(const TValueBox& box);
+    // Puts back the ranges from before the first zoom or pan, if any.
+    void RestoreRanges();
+
+signals:
+    // A right click without movement at `pos`, in widget coordinates.
+    void ContextMenuRequested(QPoint pos);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -71,6 +94,8 @@ private:
         Qt::MouseButton button;
         QPoint start;
         QPoint last;
+        bool inPlot; // only a drag that starts on the plot zooms or pans
+        bool moved;
     };
 
     void RequestRedraw();
@@ -86,9 +111,8 @@ private:
     void DrawLineSeries(QPainter& painter, const TChartLayout& layout, const TFastLineSeries& series) const;
     void DrawPointSeries(QPainter& painter, const TChartLayout& layout, const TPointSeries& series) const;
 
-    void ZoomTo(QPoint from, QPoint to);
+    void ZoomToPixels(QPoint from, QPoint to);
     void PanBy(QPoint from, QPoint to);
-    void RestoreRanges();
     void SaveRangesOnce();
 
     QString title_;
@@ -98,6 +122,7 @@ private:
     TFastLineSeries series_{[this] { RequestRedraw(); }};
     std::vector<std::unique_ptr<TFastLineSeries>> lineSeries_;
     std::vector<std::unique_ptr<TPointSeries>> pointSeries_;
+    TLabelSeparators separators_;
     bool redrawPosted_ = false;
     std::optional<TDrag> drag_;
     std::optional<TRanges> savedRanges_; // from before the first zoom or pan

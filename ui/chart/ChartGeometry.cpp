@@ -71,6 +71,21 @@ bool InBox(TValuePoint p, const TValueBox& box)
     return Finite(p) && p.x >= box.xMin && p.x <= box.xMax && p.y >= box.yMin && p.y <= box.yMax;
 }
 
+TValueBox WithMargin(const TValueBox& box, double fraction)
+{
+    const auto grow = [fraction](double& minimum, double& maximum) {
+        const double span = maximum - minimum;
+        if (!std::isfinite(span) || span < 0) return;
+        const double pad = span > 0 ? span * fraction : fraction * (minimum != 0 ? std::fabs(minimum) : 1.0);
+        const double low = minimum - pad, high = maximum + pad;
+        if (std::isfinite(low) && std::isfinite(high)) minimum = low, maximum = high;
+    };
+    TValueBox grown = box;
+    grow(grown.xMin, grown.xMax);
+    grow(grown.yMin, grown.yMax);
+    return grown;
+}
+
 int ClampToPixel(double px)
 {
     if (std::isnan(px)) return 0;

@@ -27,6 +27,11 @@ std::optional<std::array<TValuePoint, 2>> ClipSegment(TValuePoint a, TValuePoint
 // Whether the point is finite and inside the box, edges included.
 bool InBox(TValuePoint p, const TValueBox& box);
 
+// The box grown on every side by `fraction` of its span on that axis. An axis
+// whose span is 0 grows by `fraction` of its value's magnitude, or by
+// `fraction` itself at 0. Spans beyond the double range are left as they are.
+TValueBox WithMargin(const TValueBox& box, double fraction);
+
 // Rounds a pixel coordinate to int, clamped to ±2^20 so that the conversion
 // is always defined; NaN gives 0.
 int ClampToPixel(double px);

@@ -32,12 +32,12 @@ int LabelOffset(const TChartAxis& axis)
     return 1 + axis.TickLength() + kLabelGapPx;
 }
 
-std::vector<TAxisLabel> MakeLabels(const TChartAxis& axis, double step)
+std::vector<TAxisLabel> MakeLabels(const TChartAxis& axis, double step, const TLabelSeparators& separators)
 {
     std::vector<TAxisLabel> labels;
     if (step <= 0) return labels;
     for (double value : LabelValues(axis.Minimum(), axis.Maximum(), step, kMaxLabels))
-        labels.push_back({value, FormatAxisLabel(value), {}});
+        labels.push_back({value, FormatAxisLabel(value, separators), {}});
     return labels;
 }
 
@@ -90,7 +90,7 @@ void PlaceLeftAxis(TAxisLayout& layout, const TChartAxis& axis, const QRect& plo
 } // namespace
 
 TChartLayout LayOutChart(QSize size, const QString& title, const QFont& titleFont, const TChartAxis& bottom,
-                         const TChartAxis& left)
+                         const TChartAxis& left, const TLabelSeparators& separators)
 {
     TChartLayout layout;
     const int marginX = size.width() * kSideMarginPercent / 100;
@@ -111,7 +111,7 @@ TChartLayout LayOutChart(QSize size, const QString& title, const QFont& titleFon
     const double labelHeight = LabelHeight(left);
     layout.left.step = ChooseLabelStep(left.Minimum(), left.Maximum(), left.Increment(), plotBottom - plotTop,
                                        [labelHeight](double) { return labelHeight; });
-    layout.left.labels = MakeLabels(left, layout.left.step);
+    layout.left.labels = MakeLabels(left, layout.left.step, separators);
 
     const double leftReserved = LabelOffset(left) + WidestLabel(left, layout.left.labels) + TitleExtent(left);
     const int plotLeft = kBevelPx + marginX + static_cast<int>(std::ceil(leftReserved));
@@ -125,8 +125,8 @@ TChartLayout LayOutChart(QSize size, const QString& title, const QFont& titleFon
     const QFontMetricsF bottomMetrics(bottom.LabelFont());
     layout.bottom.step =
         ChooseLabelStep(bottom.Minimum(), bottom.Maximum(), bottom.Increment(), plotRight - plotLeft,
-                        [&bottomMetrics](double value) { return bottomMetrics.horizontalAdvance(FormatAxisLabel(value)); });
-    layout.bottom.labels = MakeLabels(bottom, layout.bottom.step);
+                        [&](double value) { return bottomMetrics.horizontalAdvance(FormatAxisLabel(value, separators)); });
+    layout.bottom.labels = MakeLabels(bottom, layout.bottom.step, separators);
 
     // Each axis runs across the other's span at its position percentage.
     layout.bottom.linePx = ClampToPixel(layout.left.scale.PixelAt(bottom.PositionPercent() / 100));

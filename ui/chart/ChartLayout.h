@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QString>
 
+#include "ui/chart/AxisLabels.h"
 #include "ui/chart/AxisScale.h"
 
 class TChartAxis;
@@ -43,5 +44,6 @@ struct TChartLayout {
 // the sides and 4 % of the height at top and bottom inside a 1-pixel bevel,
 // less the title (plus 5 px) at the top and each axis's ticks, labels and
 // title outside the plot. Each axis then runs at its position percentage.
+// Labels are written with `separators`.
 TChartLayout LayOutChart(QSize size, const QString& title, const QFont& titleFont, const TChartAxis& bottom,
-                         const TChartAxis& left);
+                         const TChartAxis& left, const TLabelSeparators& separators = {});

@@ -20,39 +20,55 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 struct TTextCase {
     const char* name;
     double value;
-    const char* text;
+    const char* text;      // "." decimal separator, "," between groups
+    const char* commaText; // "," decimal separator, "." between groups, as in de_DE
 };
 
 const TTextCase kTextCases[] = {
-    {"Zero", 0, "0"},
-    {"NegativeZero", -0.0, "0"},
-    {"NegativeRoundingToZero", -0.0004, "0"},
-    {"ThreeDecimals", 0.005, "0.005"},
-    {"TrailingZerosDropped", -0.01, "-0.01"},
-    {"WholeNumber", 1, "1"},
-    {"BinaryNoiseOfThreeTimesPointOne", 3 * 0.1, "0.3"},
-    {"NineTimesAFifthOfAThousandth", 9 * 0.0005, "0.005"},
-    {"FourthDecimalRoundsUp", 1.23456, "1.235"},
-    {"FourthDecimalRoundsDown", -1.23449, "-1.234"},
-    {"CarryIntoThousands", 999.9996, "1,000"},
-    {"GroupsOfThree", 1234567.891, "1,234,567.891"},
-    {"NegativeGrouped", -1234, "-1,234"},
-    {"NoGroupBelowThousand", 999, "999"},
-    {"LargestFixed", 1e17, "100,000,000,000,000,000"},
-    {"ScientificFrom1e18", 1.5e20, "1.5E20"},
-    {"ScientificNegative", -DBL_MAX, "-1.79769313486232E308"},
-    {"Infinity", kInf, "INF"},
+    {"Zero", 0, "0", "0"},
+    {"NegativeZero", -0.0, "0", "0"},
+    {"NegativeRoundingToZero", -0.0004, "0", "0"},
+    {"ThreeDecimals", 0.005, "0.005", "0,005"},
+    {"TrailingZerosDropped", -0.01, "-0.01", "-0,01"},
+    {"WholeNumber", 1, "1", "1"},
+    {"BinaryNoiseOfThreeTimesPointOne", 3 * 0.1, "0.3", "0,3"},
+    {"NineTimesAFifthOfAThousandth", 9 * 0.0005, "0.005", "0,005"},
+    {"FourthDecimalRoundsUp", 1.23456, "1.235", "1,235"},
+    {"FourthDecimalRoundsDown", -1.23449, "-1.234", "-1,234"},
+    {"CarryIntoThousands", 999.9996, "1,000", "1.000"},
+    {"GroupsOfThree", 1234567.891, "1,234,567.891", "1.234.567,891"},
+    {"NegativeGrouped", -1234, "-1,234", "-1.234"},
+    {"NoGroupBelowThousand", 999, "999", "999"},
+    {"LargestFixed", 1e17, "100,000,000,000,000,000", "100.000.000.000.000.000"},
+    {"ScientificFrom1e18", 1.5e20, "1.5E20", "1,5E20"},
+    {"ScientificNegative", -DBL_MAX, "-1.79769313486232E308", "-1,79769313486232E308"},
+    {"Infinity", kInf, "INF", "INF"},
 };
+
+const TLabelSeparators kCommaSeparators{QStringLiteral(","), QStringLiteral(".")};
 
 class FormatAxisLabelCases : public ::testing::TestWithParam<TTextCase> {};
 
 TEST_P(FormatAxisLabelCases, FollowsThePattern)
 {
     EXPECT_EQ(FormatAxisLabel(GetParam().value).toStdString(), GetParam().text);
+    EXPECT_EQ(FormatAxisLabel(GetParam().value, TLabelSeparators{}).toStdString(), GetParam().text);
+}
+
+TEST_P(FormatAxisLabelCases, FollowsThePatternInACommaLocale)
+{
+    EXPECT_EQ(FormatAxisLabel(GetParam().value, kCommaSeparators).toStdString(), GetParam().commaText);
 }
 
 INSTANTIATE_TEST_SUITE_P(AxisLabels, FormatAxisLabelCases, ::testing::ValuesIn(kTextCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AxisLabels, SeparatorsMayBeLongerThanOneCharacterOrEmpty)
+{
+    // fr_FR groups with a narrow no-break space; an empty group separator groups nothing.
+    EXPECT_EQ(FormatAxisLabel(-1234.5, {QStringLiteral(","), QStringLiteral("\u202F")}), "-1\u202F234,5");
+    EXPECT_EQ(FormatAxisLabel(1234567.25, {QStringLiteral("<>"), QString()}), "1234567<>25");
+}
 
 // ---- the 1-2-5 sequence ----------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <QApplication>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "tests/support/DefaultRunChart.h"
@@ -155,6 +156,63 @@ TEST_F(ChartMouse, ZoomAndPanSurviveClearAndNewPoints)
     AddDefaultCurve(*chart_.Series());
     QApplication::processEvents();
     ExpectRanges(Ranges(), view);
+}
+
+// ---- the context menu's click -----------------------------------------------------
+
+struct TRightClickCase {
+    const char* name;
+    QPoint at; // from the plot's centre; far off means the chart's margin
+    bool drag;
+    bool asksForMenu;
+};
+
+class ChartRightClick : public ChartMouse, public ::testing::WithParamInterface<TRightClickCase> {};
+
+TEST_P(ChartRightClick, WithoutMovementAsksForTheMenuAndDoesNotPan)
+{
+    const TRightClickCase& row = GetParam();
+    QSignalSpy asked(&chart_, &TChart::ContextMenuRequested);
+    const QPoint from = row.at == QPoint(-1, -1) ? QPoint(3, 3) : plot_.center() + row.at;
+    if (row.drag) {
+        Drag(Qt::RightButton, from, from + QPoint(12, 8));
+    } else {
+        QTest::mouseClick(&chart_, Qt::RightButton, {}, from);
+    }
+    ASSERT_EQ(asked.count(), row.asksForMenu ? 1 : 0);
+    if (row.asksForMenu) {
+        EXPECT_EQ(asked.at(0).at(0).toPoint(), from);
+        ExpectRanges(Ranges(), kDesign);
+    }
+}
+
+const TRightClickCase kRightClicks[] = {
+    {"ClickOnThePlot", {0, 0}, false, true},
+    {"ClickInTheMargin", {-1, -1}, false, true},
+    {"DragOnThePlot", {0, 0}, true, false},
+    {"DragFromTheMargin", {-1, -1}, true, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(ChartMouse, ChartRightClick, ::testing::ValuesIn(kRightClicks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChartMouse, RightDragBackToItsStartPansThereAndBackWithoutAMenu)
+{
+    QSignalSpy asked(&chart_, &TChart::ContextMenuRequested);
+    const QPoint from = plot_.center();
+    QTest::mousePress(&chart_, Qt::RightButton, {}, from);
+    QTest::mouseMove(&chart_, from + QPoint(20, 0));
+    QTest::mouseMove(&chart_, from);
+    QTest::mouseRelease(&chart_, Qt::RightButton, {}, from);
+    EXPECT_EQ(asked.count(), 0);
+    ExpectRanges(Ranges(), kDesign);
+}
+
+TEST_F(ChartMouse, LeftClickAsksForNoMenu)
+{
+    QSignalSpy asked(&chart_, &TChart::ContextMenuRequested);
+    QTest::mouseClick(&chart_, Qt::LeftButton, {}, plot_.center());
+    EXPECT_EQ(asked.count(), 0);
 }
 
 // ---- robustness -------------------------------------------------------------------

@@ -176,6 +176,19 @@ TEST_F(ChartRender, CurrentAxisShowsSixteenLabelsEveryMilliampere)
                                         "-0.01"}));
 }
 
+TEST_F(ChartRender, LabelsTakeTheSeparatorsGiven)
+{
+    chart_.SetLabelSeparators({QStringLiteral(","), QStringLiteral(".")});
+    EXPECT_EQ(Texts(chart_.Layout().left.labels),
+              (std::vector<std::string>{"0,005", "0,004", "0,003", "0,002", "0,001", "0", "-0,001", "-0,002",
+                                        "-0,003", "-0,004", "-0,005", "-0,006", "-0,007", "-0,008", "-0,009",
+                                        "-0,01"}));
+    const std::vector<std::string> bottom = Texts(chart_.Layout().bottom.labels);
+    ASSERT_FALSE(bottom.empty());
+    EXPECT_EQ(bottom.front(), "1,6");
+    EXPECT_EQ(bottom.back(), "-0,2");
+}
+
 TEST_F(ChartRender, VoltageAxisShowsLabelsEvery01Or02V)
 {
     const std::vector<std::string> every02{"1.6", "1.4", "1.2", "1", "0.8", "0.6", "0.4", "0.2", "0", "-0.2"};
