@@ -37,7 +37,10 @@ configure: deps
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Only the window program and the libraries it links: the tests, benchmarks
+# and fuzz targets wait for `make test`.
+run: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target lumetta
 	$(BUILD_DIR)/ui/lumetta
 
 test: build

@@ -1,8 +1,10 @@
 #!/bin/sh
-# Renders the main window and the about box to PNG files without a display.
+# Renders the main window and the about box to PNG files without a display,
+# and, after a default Run, the window with the chart's context menu open and
+# the chart under a German locale.
 #   tools/render-window.sh [OUTPUT_DIR]      (default: docs)
 # BUILD_DIR chooses the build tree (default: build); it is configured when
-# missing and only the rendering program is built.
+# missing and only the rendering programs are built.
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,8 +15,11 @@ out=${1:-$root/docs}
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
 fi
-cmake --build "$build" --target lumetta_render_window
+cmake --build "$build" --target lumetta_render_window lumetta_render_desktop_extras
 mkdir -p "$out"
 QT_QPA_PLATFORM=offscreen "$build/tools/lumetta_render_window" \
   "$out/main-window.png" "$out/about-box.png"
 echo "wrote $out/main-window.png and $out/about-box.png"
+QT_QPA_PLATFORM=offscreen "$build/tools/lumetta_render_desktop_extras" \
+  "$out/chart-menu.png" "$out/chart-german.png"
+echo "wrote $out/chart-menu.png and $out/chart-german.png"

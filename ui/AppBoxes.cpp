@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWidget>
 
 namespace appboxes {
 
@@ -20,14 +21,71 @@ QString ExceptionText(std::string_view message)
     return text;
 }
 
-void ShowException(const std::exception& error)
+namespace {
+
+QRect AvailableGeometry(const QWidget& window)
 {
-    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
-                    ExceptionText(error.what()), QMessageBox::Ok, QApplication::activeWindow());
-    // The message may quote user input such as "<b>"; it is never markup.
+    const QScreen* screen = window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+// The frame of a window that has been shown, as the window manager drew it.
+QMargins KnownFrame(const QWidget& window)
+{
+    const QRect frame = window.frameGeometry(), client = window.geometry();
+    return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                    frame.bottom() - client.bottom());
+}
+
+// The window's own frame once it has one, else that of a visible decorated
+// window of the application, else none.
+QMargins FrameOf(const QWidget& window)
+{
+    const QMargins own = KnownFrame(window);
+    if (!own.isNull()) return own;
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = other->windowType();
+        if (other == &window || !other->isVisible() || (type != Qt::Window && type != Qt::Dialog)) continue;
+        const QMargins borrowed = KnownFrame(*other);
+        if (!borrowed.isNull()) return borrowed;
+    }
+    return {};
+}
+
+void ShowBox(QMessageBox::Icon icon, const QString& text)
+{
+    QMessageBox box(icon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    // The text may quote user input such as "<b>"; it is never markup.
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
+}
+
+} // namespace
+
+QPoint CentredFramePosition(const QRect& available, QSize size, const QMargins& frame)
+{
+    const QSize outer = size.grownBy(frame);
+    return QPoint(available.x() + (available.width() - outer.width()) / 2,
+                  available.y() + (available.height() - outer.height()) / 2);
+}
+
+void CentreOnScreen(QWidget& window)
+{
+    // move() places the frame: before the first showing it says where the
+    // frame goes, afterwards Qt converts through the frame it knows.
+    window.move(CentredFramePosition(AvailableGeometry(window), window.size(), FrameOf(window)));
+}
+
+void ShowException(const std::exception& error)
+{
+    ShowBox(QMessageBox::Critical, ExceptionText(error.what()));
+}
+
+void ShowWarning(const QString& text)
+{
+    ShowBox(QMessageBox::Warning, text);
 }
 
 void ShowMessage(const QString& text)
@@ -41,9 +99,7 @@ void ShowMessage(const QString& text)
     message->setTextFormat(Qt::PlainText);
     message->setText(text);
     message->setWordWrap(true);
-    const QScreen* screen = box.screen() != nullptr ? box.screen() : QGuiApplication::primaryScreen();
-    const QRect available = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    message->setMaximumWidth(available.width() / 2);
+    message->setMaximumWidth(AvailableGeometry(box).width() / 2);
 
     // Enter presses the default button; Esc rejects the dialog, which here is
     // the same as pressing it: the result is never read.
@@ -61,7 +117,7 @@ void ShowMessage(const QString& text)
     box.ensurePolished();
     layout->activate();
     box.adjustSize();
-    box.move(available.center() - box.rect().center());
+    CentreOnScreen(box);
     box.exec();
 }
 

@@ -16,7 +16,6 @@ void ApplyMainChartDesign(TChart& chart)
     // Voltage [V]: labelled every 0.1 V where the labels fit; the axis sits at
     // 66 % of the plot height, i.e. at −0.0001 A.
     TChartAxis& bottom = chart.BottomAxis();
-    bottom.SetMinMax(-0.2, 1.6);
     bottom.SetIncrement(0.1);
     bottom.SetPositionPercent(66);
     bottom.SetTitle(QString(67, u' ') + QStringLiteral("電圧 [V]"));
@@ -26,7 +25,6 @@ void ApplyMainChartDesign(TChart& chart)
     // Current [A]: the smallest label step that fits; the axis sits at 17 % of
     // the plot width, i.e. at 0.106 V.
     TChartAxis& left = chart.LeftAxis();
-    left.SetMinMax(-0.01, 0.005);
     left.SetIncrement(0);
     left.SetPositionPercent(17);
     left.SetTickLength(5);
@@ -34,5 +32,12 @@ void ApplyMainChartDesign(TChart& chart)
     left.SetLabelFont(mincho);
     left.SetTitleFont(mincho);
 
+    ApplyMainChartRanges(chart);
     chart.Series()->SetColor(Qt::red);
+}
+
+void ApplyMainChartRanges(TChart& chart)
+{
+    chart.BottomAxis().SetMinMax(-0.2, 1.6);
+    chart.LeftAxis().SetMinMax(-0.01, 0.005);
 }

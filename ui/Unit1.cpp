@@ -1,7 +1,15 @@
 #include "ui/Unit1.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
 #include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QShortcut>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -19,6 +27,9 @@
 #include "cell/CellParameters.h"
 
 #include "ui/AppBoxes.h"
+#include "ui/ChartPicture.h"
+#include "ui/SaveFile.h"
+#include "ui/SweepTable.h"
 #include "ui/chart/Chart.h"
 #include "ui/MainChartDesign.h"
 #include "numbertext/NumberText.h"
@@ -42,6 +53,19 @@ constexpr int kLabelHeight = 12;
 
 // The text a result field shows when it holds no figure.
 const QString kBlank = QStringLiteral(" ");
+
+// Pictures of the chart are drawn at twice its size in pixels: sharp when
+// printed or shown on a screen at a scale factor of 2.
+constexpr int kPictureScale = 2;
+// "全体を表示" leaves this fraction of the curve's span free on every side.
+constexpr double kShowAllMargin = 0.05;
+
+QAction* AddMenuAction(QMenu* menu, const char* name, const QString& caption)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
 
 // A label as wide as its caption, 12 px high.
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& caption, int left, int top)
@@ -83,7 +107,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Lumetta"));
-    setWindowIcon(QIcon(ProgramIconPixmap()));
+    // No maximise button: the controls keep their designed places, so a
+    // maximised window would only add empty space around them.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(ProgramWindowIcon());
     setFont(designfonts::Font(designfonts::kGothic, 12));
     QPalette buttonFace = palette();
     buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
@@ -162,6 +190,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 
     Button1 = AddButton(client, "Button1", QStringLiteral("実行"), QRect(440, 216, 89, 193));
     Button2 = AddButton(client, "Button2", QStringLiteral("クリア"), QRect(440, 416, 89, 121));
+    // Enter and the keypad's Enter press the focused button, as Space does.
+    Button1->setAutoDefault(true);
+    Button2->setAutoDefault(true);
 
     ProgressBar1 = new QProgressBar(client);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
@@ -181,12 +212,17 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     connect(ver1, &QAction::triggered, this, &TForm1::ver1Click);
 
     SetUpChart();
+    SetUpChartMenu();
+    SetUpKeyboard();
     // The height the main window's layout will give the menu bar at this width.
     const int menuHeight = MainMenu1->heightForWidth(kClientSize.width());
-    resize(kClientSize + QSize(0, menuHeight > 0 ? menuHeight : MainMenu1->sizeHint().height()));
+    const QSize designed = kClientSize + QSize(0, menuHeight > 0 ? menuHeight : MainMenu1->sizeHint().height());
+    resize(designed);
+    // Smaller would cut controls off; larger only adds space.
+    setMinimumSize(designed);
     move(182, 89);
 
-    ReadDecimalSeparator();
+    ReadLocaleSeparators();
     const std::array<QLineEdit*, 7> inputs = InputFields();
     const std::string separator = decimalSeparator_.toStdString();
     for (std::size_t i = 0; i < inputs.size(); ++i)
@@ -199,15 +235,54 @@ void TForm1::SetUpChart()
     ApplyMainChartDesign(*Chart1);
 }
 
-void TForm1::ReadDecimalSeparator()
+void TForm1::SetUpChartMenu()
 {
-    const QString separator = QLocale().decimalPoint();
+    ChartMenu = new QMenu(this);
+    ChartMenu->setObjectName(QStringLiteral("ChartMenu"));
+    CopyChartImage1 = AddMenuAction(ChartMenu, "CopyChartImage1", QStringLiteral("グラフを画像としてコピー"));
+    SaveChartImage1 = AddMenuAction(ChartMenu, "SaveChartImage1", QStringLiteral("グラフを画像として保存..."));
+    ChartMenu->addSeparator();
+    CopyRunTable1 = AddMenuAction(ChartMenu, "CopyRunTable1", QStringLiteral("点と結果をタブ区切りでコピー"));
+    SaveRunCsv1 = AddMenuAction(ChartMenu, "SaveRunCsv1", QStringLiteral("点と結果を CSV で保存..."));
+    ChartMenu->addSeparator();
+    ShowAll1 = AddMenuAction(ChartMenu, "ShowAll1", QStringLiteral("全体を表示"));
+    DesignAxes1 = AddMenuAction(ChartMenu, "DesignAxes1", QStringLiteral("元の軸に戻す"));
+
+    connect(Chart1, &TChart::ContextMenuRequested, this, &TForm1::ChartMenuRequested);
+    connect(CopyChartImage1, &QAction::triggered, this, &TForm1::CopyChartImage1Click);
+    connect(SaveChartImage1, &QAction::triggered, this, &TForm1::SaveChartImage1Click);
+    connect(CopyRunTable1, &QAction::triggered, this, &TForm1::CopyRunTable1Click);
+    connect(SaveRunCsv1, &QAction::triggered, this, &TForm1::SaveRunCsv1Click);
+    connect(ShowAll1, &QAction::triggered, this, &TForm1::ShowAll1Click);
+    connect(DesignAxes1, &QAction::triggered, this, &TForm1::DesignAxes1Click);
+}
+
+void TForm1::SetUpKeyboard()
+{
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    f10->setObjectName(QStringLiteral("MenuBarShortcut"));
+    connect(f10, &QShortcut::activated, this, &TForm1::ActivateMenuBar);
+}
+
+void TForm1::ActivateMenuBar()
+{
+    // Opens the first menu as a click on its title does; the arrows, Enter
+    // and Esc then work as in any open menu.
+    if (MainMenu1->activeAction() != nullptr) return;
+    MainMenu1->setActiveAction(File1->menuAction());
+}
+
+void TForm1::ReadLocaleSeparators()
+{
+    const QLocale locale;
+    const QString separator = locale.decimalPoint();
     decimalSeparator_ = separator.isEmpty() ? QStringLiteral(".") : separator;
+    Chart1->SetLabelSeparators({decimalSeparator_, locale.groupSeparator()});
 }
 
 void TForm1::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LocaleChange) ReadDecimalSeparator();
+    if (event->type() == QEvent::LocaleChange) ReadLocaleSeparators();
     QMainWindow::changeEvent(event);
 }
 
@@ -215,6 +290,7 @@ void TForm1::Button1Click()
 {
     try {
         Series1->Clear();
+        lastRun_ = TSweepRecord();
         // Read in field order; the first text that is not a number ends the
         // command, and the later fields are not read.
         const std::string separator = decimalSeparator_.toStdString();
@@ -240,6 +316,7 @@ void TForm1::Button2Click()
 {
     BlankResults();
     Series1->Clear();
+    lastRun_ = TSweepRecord();
 }
 
 std::array<QLineEdit*, 7> TForm1::InputFields() const
@@ -282,9 +359,85 @@ void TForm1::OnProgress(int position)
 void TForm1::OnPoint(double V, double I)
 {
     Series1->AddXY(V, I);
+    lastRun_.OnPoint(V, I);
 }
 
 void TForm1::OnFigure(TFigure figure, double value)
 {
+    lastRun_.OnFigure(figure, value);
     ResultFields()[FigureIndex(figure)]->setText(QString::fromStdString(FormatResult(value, decimalSeparator_.toStdString())));
+}
+
+void TForm1::ChartMenuRequested(const QPoint& pos)
+{
+    // The data items need a Run's points.
+    const bool hasPoints = !lastRun_.Points().empty();
+    for (QAction* item : {CopyRunTable1, SaveRunCsv1, ShowAll1}) item->setEnabled(hasPoints);
+    ChartMenu->popup(Chart1->mapToGlobal(pos));
+}
+
+void TForm1::CopyChartImage1Click()
+{
+    QGuiApplication::clipboard()->setImage(ChartImage(*Chart1, kPictureScale));
+}
+
+void TForm1::CopyRunTable1Click()
+{
+    QGuiApplication::clipboard()->setText(SweepTabText(lastRun_, decimalSeparator_));
+}
+
+void TForm1::ShowAll1Click()
+{
+    if (const std::optional<TValueBox> extent = Chart1->DataExtent())
+        Chart1->ZoomTo(WithMargin(*extent, kShowAllMargin));
+}
+
+void TForm1::DesignAxes1Click()
+{
+    Chart1->RestoreRanges();
+    ApplyMainChartRanges(*Chart1);
+}
+
+void TForm1::SaveChartImage1Click()
+{
+    const QString png = QStringLiteral("PNG 画像 (*.png)"), svg = QStringLiteral("SVG 画像 (*.svg)");
+    QString filter = png;
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("グラフを画像として保存"),
+                                                QDir(saveFolder_).filePath(QStringLiteral("lumetta.png")),
+                                                png + QStringLiteral(";;") + svg, &filter);
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) path += filter == svg ? QStringLiteral(".svg") : QStringLiteral(".png");
+    SaveChartImage(path);
+}
+
+void TForm1::SaveRunCsv1Click()
+{
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("点と結果を CSV で保存"),
+                                                QDir(saveFolder_).filePath(QStringLiteral("lumetta.csv")),
+                                                QStringLiteral("CSV (*.csv)"));
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
+    SaveRunCsv(path);
+}
+
+bool TForm1::SaveChartImage(const QString& path)
+{
+    const bool svg = QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
+    return SaveFile(path, svg ? ChartSvg(*Chart1, Chart1->Title()) : ChartPng(*Chart1, kPictureScale));
+}
+
+bool TForm1::SaveRunCsv(const QString& path)
+{
+    return SaveFile(path, SweepCsv(lastRun_).toUtf8());
+}
+
+bool TForm1::SaveFile(const QString& path, const QByteArray& contents)
+{
+    const QString failure = SaveFileAtomically(path, contents);
+    if (failure.isEmpty()) {
+        saveFolder_ = QFileInfo(path).absolutePath();
+        return true;
+    }
+    appboxes::ShowWarning(QStringLiteral("%1 に保存できませんでした。\n%2").arg(QDir::toNativeSeparators(path), failure));
+    return false;
 }

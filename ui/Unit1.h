@@ -5,6 +5,7 @@
 #include <array>
 
 #include "cell/SweepFigures.h"
+#include "cell/SweepRecord.h"
 
 class QAction;
 class QGroupBox;
@@ -15,12 +16,18 @@ class QMenuBar;
 class QProgressBar;
 class QPushButton;
 class TChart;
+class QPoint;
 class TFastLineSeries;
 
 // The main window: seven input fields, seven result fields, the Run and
 // Clear buttons, the I-V chart, the progress bar and the menu. It is also the
 // presenter of a sweep. Form controls are children of the central widget,
 // so their geometry is relative to the client area below the menu bar.
+//
+// Beyond the design: F10 activates the menu bar as Alt does, Enter presses a
+// focused button, the window never shrinks below its designed client area,
+// and a right click on the chart opens a menu that copies or saves the chart
+// and the last Run's points and figures.
 class TForm1 : public QMainWindow, public TFigureListener {
     Q_OBJECT
 
@@ -30,6 +37,16 @@ public:
     // The locale's decimal separator, "." when the locale gives none. Read at
     // creation and again whenever the locale changes.
     QString DecimalSeparator() const { return decimalSeparator_; }
+
+    // The figures and points of the last Run, empty after Clear or a Run
+    // that ended before the sweep.
+    const TSweepRecord& LastRun() const { return lastRun_; }
+
+    // The chart as PNG (any name but *.svg) or SVG at `path`; false after
+    // showing the failure box, with no file left under that name.
+    bool SaveChartImage(const QString& path);
+    // The last Run as lumetta-sweep's csv at `path`; as SaveChartImage.
+    bool SaveRunCsv(const QString& path);
 
     void OnProgress(int position) override;
     void OnPoint(double V, double I) override;
@@ -95,18 +112,41 @@ public:
     QMenu* Help1 = nullptr;
     QAction* ver1 = nullptr;
 
+    // The chart's context menu.
+    QMenu* ChartMenu = nullptr;
+    QAction* CopyChartImage1 = nullptr;
+    QAction* SaveChartImage1 = nullptr;
+    QAction* SaveRunCsv1 = nullptr;
+    QAction* CopyRunTable1 = nullptr;
+    QAction* ShowAll1 = nullptr;
+    QAction* DesignAxes1 = nullptr;
+
 public slots:
     void Button1Click();
     void Button2Click();
     void Exit1Click();
     void ver1Click();
 
+    void ChartMenuRequested(const QPoint& pos);
+    void CopyChartImage1Click();
+    void SaveChartImage1Click();
+    void SaveRunCsv1Click();
+    void CopyRunTable1Click();
+    void ShowAll1Click();
+    void DesignAxes1Click();
+
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
     void SetUpChart();
-    void ReadDecimalSeparator();
+    void SetUpChartMenu();
+    void SetUpKeyboard();
+    // Takes the keyboard to the menu bar at its first menu.
+    void ActivateMenuBar();
+    // The decimal separator for the fields, both separators for the chart.
+    void ReadLocaleSeparators();
+    bool SaveFile(const QString& path, const QByteArray& contents);
     // S, Jo, Jph, Rs, Rsh, n, T, in the order they are read.
     std::array<QLineEdit*, 7> InputFields() const;
     // The result field of each figure, in TFigure order.
@@ -114,6 +154,8 @@ private:
     void BlankResults();
 
     QString decimalSeparator_ = QStringLiteral(".");
+    TSweepRecord lastRun_;
+    QString saveFolder_; // where the last save went
 };
 
 extern TForm1* Form1;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "ui/AppBoxes.h"
 #include "ui/ProgramIcon.h"
 #include "ui/DesignFonts.h"
 
@@ -77,4 +78,26 @@ void TAboutBox::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void TAboutBox::setVisible(bool visible)
+{
+    // Placed before Qt's own guess, which counts a frame of its own invention
+    // and misses the centre at the first showing.
+    if (visible && !isVisible()) {
+        frameEstimated_ = frameGeometry() == geometry();
+        appboxes::CentreOnScreen(*this);
+    }
+    QDialog::setVisible(visible);
+}
+
+void TAboutBox::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    // At the first showing the frame was another window's; once the window
+    // manager has framed this one, centre it by its own frame.
+    if (frameEstimated_ && isVisible() && frameGeometry() != geometry()) {
+        frameEstimated_ = false;
+        appboxes::CentreOnScreen(*this);
+    }
 }

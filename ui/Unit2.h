@@ -4,6 +4,7 @@
 
 class QFrame;
 class QKeyEvent;
+class QMoveEvent;
 class QLabel;
 class QPushButton;
 
@@ -23,8 +24,17 @@ public:
     QLabel* Comments = nullptr;
     QPushButton* OKButton = nullptr;
 
+    // Centred on the screen at every showing, the first included.
+    void setVisible(bool visible) override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    // Set while the box shows with an estimated frame, until the window
+    // manager's real frame is known.
+    bool frameEstimated_ = false;
 };
 
 extern TAboutBox* AboutBox;

@@ -4,12 +4,15 @@
 
 #include "ui/AppBoxes.h"
 #include "ui/DesignFonts.h"
+#include "ui/QtTranslations.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    // Qt's own texts (edit menus, standard buttons) in the user's language.
+    const TQtTranslations translations;
     // Owned here, outside the try block, so that whatever was built still
     // stands behind the exception box.
     std::unique_ptr<TForm1> form;

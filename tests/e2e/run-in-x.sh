@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Starts the window program in a real X server (Xvfb), moves to 実行 with the
 # keyboard as a user would (Tab from the first field), presses it, and checks
-# a screenshot for the red curve. Usage: run-in-x.sh <lumetta> <grab> <out-dir>
+# a screenshot for the red curve. Then F10 takes the keyboard to the menu bar
+# and Down, Return choose ファイル > 終了, which must end the program with
+# status 0. Usage: run-in-x.sh <lumetta> <grab> <out-dir>
 set -euo pipefail
 lumetta=$1 grab=$2 out=$3
 mkdir -p "$out"
@@ -54,3 +56,18 @@ done
 echo "red pixels after Run: $red"
 [ "$red" -gt 200 ] || { echo "no curve after Run"; exit 1; }
 kill -0 "$app" || { echo "the program died"; exit 1; }
+
+# F10 activates the menu bar, Down opens ファイル at 終了, Return chooses it.
+xdotool key --delay 100 F10 Down Return
+status=""
+for _ in $(seq 50); do
+  if ! kill -0 "$app" 2>/dev/null; then
+    wait "$app" && status=0 || status=$?
+    app=""
+    break
+  fi
+  sleep 0.2
+done
+[ -n "$status" ] || { echo "終了 from the keyboard did not end the program"; exit 1; }
+[ "$status" -eq 0 ] || { echo "the program ended with status $status"; exit 1; }
+echo "ended by F10, Down, Return with status 0"

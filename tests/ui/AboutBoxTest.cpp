@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
+#include <cstdlib>
 #include <ostream>
 
 #include "tests/ui/WindowTestSupport.h"
@@ -64,6 +66,31 @@ TEST_F(AboutBoxTest, IsCentredOnTheScreen)
     ASSERT_TRUE(probe.Ran());
     EXPECT_LE((shownAt.center() - screen.center()).manhattanLength(), 2)
         << "shown at " << shownAt.x() << "," << shownAt.y();
+}
+
+// Offscreen windows get a frame of 2 px a side, which the platform applies
+// to positions in its own way; within it, both showings sit centred. (Under a
+// real window manager the frame differs most, a title bar above and a thin
+// edge below, and the first showing used to sit half a title bar too high.)
+TEST(AboutBoxFirstShowing, SitsCentredOnTheScreenAtItsDesignedSize)
+{
+    TAboutBox box; // never shown before
+    for (int showing = 1; showing <= 2; ++showing) {
+        SCOPED_TRACE(showing);
+        QRect frame, client, screen;
+        TModalProbe probe([&](QWidget* shown) {
+            if (shown == nullptr) return;
+            frame = shown->frameGeometry();
+            client = shown->geometry();
+            screen = shown->screen()->availableGeometry();
+        });
+        box.exec();
+        ASSERT_TRUE(probe.Ran());
+        EXPECT_EQ(client.size(), QSize(298, 213));
+        const int frameWidth = client.left() - frame.left();
+        EXPECT_LE(std::abs(frame.center().x() - screen.center().x()), std::max(1, frameWidth));
+        EXPECT_LE(std::abs(frame.center().y() - screen.center().y()), std::max(1, frameWidth));
+    }
 }
 
 class AboutBoxKey : public AboutBoxTest, public ::testing::WithParamInterface<Qt::Key> {};

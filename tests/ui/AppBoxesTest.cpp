@@ -77,3 +77,43 @@ TEST(ExceptionBox, IsAnApplicationModalStopBoxWithOneOkButton)
 }
 
 } // namespace
+
+namespace {
+
+struct TCentreCase {
+    const char* name;
+    QRect available;
+    QSize size;
+    QMargins frame;
+    QPoint framePosition;
+};
+
+// A title bar makes the frame taller above than below: the frame, not the
+// client area, is what sits centred.
+const TCentreCase kCentreCases[] = {
+    {"NoFrame", {0, 0, 1024, 768}, {298, 213}, {}, {363, 277}},
+    {"TitleBar", {0, 0, 1024, 768}, {298, 213}, {4, 23, 4, 4}, {359, 264}},
+    {"ScreenWithPanel", {0, 30, 1920, 1050}, {575, 610}, {1, 20, 1, 1}, {671, 239}},
+    {"LargerThanTheScreen", {0, 0, 640, 480}, {800, 600}, {}, {-80, -60}},
+};
+
+void PrintTo(const TCentreCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class CentredFrame : public ::testing::TestWithParam<TCentreCase> {};
+
+TEST_P(CentredFrame, PutsTheFrameInTheMiddle)
+{
+    const TCentreCase& row = GetParam();
+    const QPoint at = appboxes::CentredFramePosition(row.available, row.size, row.frame);
+    EXPECT_EQ(at, row.framePosition);
+    const QRect frame(at, row.size.grownBy(row.frame));
+    EXPECT_LE((frame.center() - row.available.center()).manhattanLength(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, CentredFrame, ::testing::ValuesIn(kCentreCases),
+                         [](const ::testing::TestParamInfo<TCentreCase>& info) { return info.param.name; });
+
+} // namespace

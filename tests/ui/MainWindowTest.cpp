@@ -17,26 +17,17 @@
 #include <QTest>
 #include <array>
 #include <ostream>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "tests/ui/WindowTestSupport.h"
 #include "ui/chart/Chart.h"
 #include "ui/DesignFonts.h"
+#include "ui/ProgramIcon.h"
 #include "ui/Unit1.h"
 
 namespace {
-
-// Makes a locale the default for one test and puts the previous one back.
-class TDefaultLocale {
-public:
-    explicit TDefaultLocale(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~TDefaultLocale() { QLocale::setDefault(previous_); }
-    TDefaultLocale(const TDefaultLocale&) = delete;
-    TDefaultLocale& operator=(const TDefaultLocale&) = delete;
-
-private:
-    QLocale previous_;
-};
 
 const QLocale kPeriodLocale(QLocale::English, QLocale::UnitedStates);
 const QLocale kCommaLocale(QLocale::German, QLocale::Germany);
@@ -97,6 +88,32 @@ TEST(MainWindowStart, RereadsTheSeparatorWhenTheLocaleChanges)
     EXPECT_EQ(form.DecimalSeparator(), ".");
     // The defaults are written once, at creation.
     EXPECT_EQ(form.Edit1->text(), "0,5");
+}
+
+std::vector<std::string> LeftLabels(const TForm1& form)
+{
+    std::vector<std::string> texts;
+    for (const TAxisLabel& label : form.Chart1->Layout().left.labels) texts.push_back(label.text.toStdString());
+    return texts;
+}
+
+TEST(MainWindowStart, ChartLabelsUseTheLocalesSeparatorsAndFollowItsChanges)
+{
+    const TDefaultLocale before(kCommaLocale);
+    TForm1 form;
+    std::vector<std::string> texts = LeftLabels(form);
+    ASSERT_EQ(texts.size(), 16u);
+    EXPECT_EQ(texts.front(), "0,005");
+    EXPECT_EQ(texts.back(), "-0,01");
+    EXPECT_EQ(form.Chart1->LabelSeparators().group, ".");
+
+    const TDefaultLocale after(kPeriodLocale);
+    QEvent localeChange(QEvent::LocaleChange);
+    QApplication::sendEvent(&form, &localeChange);
+    texts = LeftLabels(form);
+    EXPECT_EQ(texts.front(), "0.005");
+    EXPECT_EQ(texts.back(), "-0.01");
+    EXPECT_EQ(form.Chart1->LabelSeparators().group, ",");
 }
 
 TEST(MainWindowLook, CaptionFontColourAndIcon)
@@ -239,6 +256,45 @@ TEST(MainWindowLayout, ClientAreaBelowTheMenuBarHoldsTheControlsWithTheDesignsMa
     for (const QWidget* child : form.centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         controls |= child->geometry();
     EXPECT_EQ(controls, QRect(QPoint(24, 8), QPoint(528, 584)));
+}
+
+TEST(MainWindowLayout, NeverSmallerThanTheDesignedClientAreaButMayGrow)
+{
+    TForm1 form;
+    form.show();
+    const QSize designed = form.size();
+    EXPECT_EQ(form.minimumSize(), designed);
+    form.resize(300, 200);
+    EXPECT_EQ(form.size(), designed);
+    EXPECT_EQ(form.centralWidget()->size(), QSize(575, 591));
+    form.resize(designed + QSize(100, 50));
+    EXPECT_EQ(form.size(), designed + QSize(100, 50));
+}
+
+TEST(MainWindowLayout, OffersNoMaximiseButMinimiseAndClose)
+{
+    const TForm1 form;
+    const Qt::WindowFlags flags = form.windowFlags();
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+}
+
+TEST(MainWindowLook, IconStaysSharpAtScaleFactorTwo)
+{
+    const TForm1 form;
+    const QImage design = ProgramIconPixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int factor : {2, 4, 8}) {
+        SCOPED_TRACE(factor);
+        const QImage large = form.windowIcon().pixmap(QSize(32, 32) * factor).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(large.size(), design.size() * factor);
+        // Every design pixel is a solid square: no blur between neighbours.
+        int mismatches = 0;
+        for (int y = 0; y < large.height(); ++y)
+            for (int x = 0; x < large.width(); ++x) mismatches += large.pixel(x, y) != design.pixel(x / factor, y / factor);
+        EXPECT_EQ(mismatches, 0);
+    }
 }
 
 TEST(MainWindowLayout, NoCaptionRunsIntoAnEditField)

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLocale>
 #include <QTimer>
 #include <functional>
 #include <utility>
@@ -53,3 +54,15 @@ inline QString Caption(const QWidget* control)
     if (const auto* box = qobject_cast<const QGroupBox*>(control)) return box->title();
     return {};
 }
+
+// Makes a locale the default for one test and puts the previous one back.
+class TDefaultLocale {
+public:
+    explicit TDefaultLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~TDefaultLocale() { QLocale::setDefault(previous_); }
+    TDefaultLocale(const TDefaultLocale&) = delete;
+    TDefaultLocale& operator=(const TDefaultLocale&) = delete;
+
+private:
+    QLocale previous_;
+};

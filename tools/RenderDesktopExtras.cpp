@@ -1,0 +1,65 @@
+// Saves two pictures, drawn offscreen:
+//   lumetta_render_desktop_extras MENU.png GERMAN.png
+// MENU.png: the main window after a Run with the default inputs, with the
+// chart's context menu open where a right click on the plot opens it.
+// GERMAN.png: the chart after the same Run under a German locale, whose
+// labels read "0,005" and "-0,2".
+#include <QApplication>
+#include <QLocale>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <cstdio>
+
+#include "ui/DesignFonts.h"
+#include "ui/Unit1.h"
+#include "ui/chart/Chart.h"
+
+namespace {
+
+bool Save(const QPixmap& picture, const char* path)
+{
+    if (picture.save(QString::fromLocal8Bit(path), "PNG")) return true;
+    std::fprintf(stderr, "cannot write %s\n", path);
+    return false;
+}
+
+// The window with its open popup menu painted where the menu shows.
+QPixmap WindowWithChartMenu(TForm1& form)
+{
+    const QPoint click = form.Chart1->Layout().plot.center() + QPoint(-60, -20);
+    emit form.Chart1->ContextMenuRequested(click);
+    QApplication::processEvents();
+    QPixmap picture = form.grab();
+    QPainter painter(&picture);
+    const QPoint at = form.ChartMenu->pos() - form.mapToGlobal(QPoint(0, 0));
+    painter.drawPixmap(at, form.ChartMenu->grab());
+    painter.end();
+    form.ChartMenu->hide();
+    return picture;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s MENU.png GERMAN.png\n", argv[0]);
+        return 2;
+    }
+    designfonts::InstallSubstitutions();
+    QApplication::setApplicationName(QStringLiteral("Lumetta"));
+
+    TForm1 form;
+    form.show();
+    form.Button1Click();
+    if (!Save(WindowWithChartMenu(form), argv[1])) return 1;
+
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    TForm1 german;
+    german.show();
+    german.Button1Click();
+    return Save(german.Chart1->grab(), argv[2]) ? 0 : 1;
+}
