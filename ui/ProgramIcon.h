@@ -4,8 +4,8 @@
 #include <QPixmap>
 
 // The program's icon, 32 × 32 pixels in 16 colours: a solar cell under the
-// sun with its I-V curve. Window icon and about box picture; the same file
-// is installed as the desktop entry's icon.
+// sun with its I-V curve. The about box's picture; the desktop entry's
+// icons (ui/resources/icons/) are made from the same file.
 QPixmap ProgramIconPixmap();
 
 // The window icon: the 32 × 32 picture and its 2, 4 and 8 times enlargements,

@@ -60,6 +60,18 @@ constexpr int kPictureScale = 2;
 // "全体を表示" leaves this fraction of the curve's span free on every side.
 constexpr double kShowAllMargin = 0.05;
 
+// Runs a command of the chart menu; whatever it throws is shown, never left
+// to the event loop.
+template <typename TCommand>
+void RunGuarded(TCommand command)
+{
+    try {
+        command();
+    } catch (const std::exception& error) {
+        appboxes::ShowException(error);
+    }
+}
+
 QAction* AddMenuAction(QMenu* menu, const char* name, const QString& caption)
 {
     QAction* action = menu->addAction(caption);
@@ -378,46 +390,58 @@ void TForm1::ChartMenuRequested(const QPoint& pos)
 
 void TForm1::CopyChartImage1Click()
 {
-    QGuiApplication::clipboard()->setImage(ChartImage(*Chart1, kPictureScale));
+    RunGuarded([this] {
+        QGuiApplication::clipboard()->setImage(ChartImage(*Chart1, kPictureScale));
+    });
 }
 
 void TForm1::CopyRunTable1Click()
 {
-    QGuiApplication::clipboard()->setText(SweepTabText(lastRun_, decimalSeparator_));
+    RunGuarded([this] {
+        QGuiApplication::clipboard()->setText(SweepTabText(lastRun_, decimalSeparator_));
+    });
 }
 
 void TForm1::ShowAll1Click()
 {
-    if (const std::optional<TValueBox> extent = Chart1->DataExtent())
-        Chart1->ZoomTo(WithMargin(*extent, kShowAllMargin));
+    RunGuarded([this] {
+        if (const std::optional<TValueBox> extent = Chart1->DataExtent())
+            Chart1->ZoomTo(WithMargin(*extent, kShowAllMargin));
+    });
 }
 
 void TForm1::DesignAxes1Click()
 {
-    Chart1->RestoreRanges();
-    ApplyMainChartRanges(*Chart1);
+    RunGuarded([this] {
+        Chart1->RestoreRanges();
+        ApplyMainChartRanges(*Chart1);
+    });
 }
 
 void TForm1::SaveChartImage1Click()
 {
-    const QString png = QStringLiteral("PNG 画像 (*.png)"), svg = QStringLiteral("SVG 画像 (*.svg)");
-    QString filter = png;
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("グラフを画像として保存"),
-                                                QDir(saveFolder_).filePath(QStringLiteral("lumetta.png")),
-                                                png + QStringLiteral(";;") + svg, &filter);
-    if (path.isEmpty()) return;
-    if (QFileInfo(path).suffix().isEmpty()) path += filter == svg ? QStringLiteral(".svg") : QStringLiteral(".png");
-    SaveChartImage(path);
+    RunGuarded([this] {
+        const QString png = QStringLiteral("PNG 画像 (*.png)"), svg = QStringLiteral("SVG 画像 (*.svg)");
+        QString filter = png;
+        QString path = QFileDialog::getSaveFileName(this, QStringLiteral("グラフを画像として保存"),
+                                                    QDir(saveFolder_).filePath(QStringLiteral("lumetta")),
+                                                    png + QStringLiteral(";;") + svg, &filter);
+        if (path.isEmpty()) return;
+        if (QFileInfo(path).suffix().isEmpty()) path += filter == svg ? QStringLiteral(".svg") : QStringLiteral(".png");
+        SaveChartImage(path);
+    });
 }
 
 void TForm1::SaveRunCsv1Click()
 {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("点と結果を CSV で保存"),
-                                                QDir(saveFolder_).filePath(QStringLiteral("lumetta.csv")),
-                                                QStringLiteral("CSV (*.csv)"));
-    if (path.isEmpty()) return;
-    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
-    SaveRunCsv(path);
+    RunGuarded([this] {
+        QString path = QFileDialog::getSaveFileName(this, QStringLiteral("点と結果を CSV で保存"),
+                                                    QDir(saveFolder_).filePath(QStringLiteral("lumetta.csv")),
+                                                    QStringLiteral("CSV (*.csv)"));
+        if (path.isEmpty()) return;
+        if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
+        SaveRunCsv(path);
+    });
 }
 
 bool TForm1::SaveChartImage(const QString& path)

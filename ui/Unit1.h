@@ -24,10 +24,10 @@ class TFastLineSeries;
 // presenter of a sweep. Form controls are children of the central widget,
 // so their geometry is relative to the client area below the menu bar.
 //
-// Beyond the design: F10 activates the menu bar as Alt does, Enter presses a
-// focused button, the window never shrinks below its designed client area,
-// and a right click on the chart opens a menu that copies or saves the chart
-// and the last Run's points and figures.
+// Beyond the design: F10 opens the first menu (Alt still marks the menu
+// bar), Enter presses a focused button, the window never shrinks below its
+// designed client area, and a right click on the chart opens a menu that
+// copies or saves the chart and the last Run's points and figures.
 class TForm1 : public QMainWindow, public TFigureListener {
     Q_OBJECT
 
