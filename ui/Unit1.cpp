@@ -119,10 +119,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Lumetta"));
-    // No maximise button: the controls keep their designed places, so a
-    // maximised window would only add empty space around them.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(ProgramWindowIcon());
     setFont(designfonts::Font(designfonts::kGothic, 12));
     QPalette buttonFace = palette();
@@ -230,7 +226,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     const int menuHeight = MainMenu1->heightForWidth(kClientSize.width());
     const QSize designed = kClientSize + QSize(0, menuHeight > 0 ? menuHeight : MainMenu1->sizeHint().height());
     resize(designed);
-    // Smaller would cut controls off; larger only adds space.
+    // Smaller would cut controls off; larger, maximised included, only adds
+    // space around the controls, which keep their designed places.
     setMinimumSize(designed);
     move(182, 89);
 

@@ -271,14 +271,23 @@ TEST(MainWindowLayout, NeverSmallerThanTheDesignedClientAreaButMayGrow)
     EXPECT_EQ(form.size(), designed + QSize(100, 50));
 }
 
-TEST(MainWindowLayout, OffersNoMaximiseButMinimiseAndClose)
+TEST(MainWindowLayout, MaximisedTheControlsKeepTheirPlacesAndRestoringGivesTheDesign)
 {
-    const TForm1 form;
-    const Qt::WindowFlags flags = form.windowFlags();
-    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
-    EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
-    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
-    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+    TForm1 form;
+    form.show();
+    const QSize designed = form.size();
+    QList<QRect> places;
+    const QList<QWidget*> controls = form.centralWidget()->findChildren<QWidget*>();
+    for (const QWidget* control : controls) places << control->geometry();
+
+    form.showMaximized();
+    QTRY_VERIFY(form.isMaximized());
+    QTRY_VERIFY(form.width() > designed.width() || form.height() > designed.height());
+    for (qsizetype i = 0; i < controls.size(); ++i)
+        EXPECT_EQ(controls[i]->geometry(), places[i]) << controls[i]->objectName().toStdString();
+
+    form.showNormal();
+    QTRY_COMPARE(form.size(), designed);
 }
 
 TEST(MainWindowLook, IconStaysSharpAtScaleFactorTwo)
