@@ -6,9 +6,10 @@
 // The most residual evaluations one Run may make, over all its voltages. A
 // count, not a time, so that whether a Run finishes never depends on the
 // machine. Over millions of evaluations every input costs about what the
-// literal walk costs, 13 ns each in Release, so a Run stopped here has taken
-// about 0.65 s (docs/step-search.md).
-inline constexpr std::uint64_t kWorkLimit = 50'000'000;
+// literal walk costs, 13 to 23 ns each in Release on the 2-core machine it
+// was chosen on, so a Run stopped here has taken 0.5 to 0.9 s
+// (docs/step-search.md).
+inline constexpr std::uint64_t kWorkLimit = 40'000'000;
 
 // A Run that would evaluate more residuals than kWorkLimit ends with this
 // exception, so that no input can hold the window for long. Whatever the

@@ -54,10 +54,10 @@ constexpr double kCurrentStep = 1e-8;   // of the literal walk [A]
 // searches start near their answers.
 constexpr double kLiteralBudget = 1e6;
 
-// Residuals each sweep may evaluate: a fiftieth of a Run's kWorkLimit, about
+// Residuals each sweep may evaluate: a fortieth of a Run's kWorkLimit, about
 // 0.1 s with the sanitizers, so that inputs near the limit do not crowd out
 // the rest. The limit ends a sweep exactly as the Run's does, only sooner.
-constexpr std::uint64_t kSweepLimit = kWorkLimit / 50;
+constexpr std::uint64_t kSweepLimit = 1'000'000;
 
 double Parameter(const std::uint8_t* bytes)
 {

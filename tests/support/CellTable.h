@@ -39,7 +39,7 @@ inline constexpr TNamedCell kExpExactlyOne{"ExpExactlyOne", {2048.5, 2.6e14, 2.5
 // residual leaps there; the literal walk evaluates 2.7e8 residuals.
 inline constexpr TNamedCell kHugeSeriesResistance{"HugeSeriesResistance", {0.5, 1e-13, 0.01, 1e300, 50000, 1, 300}};
 
-// A cell whose Run reaches the work limit at 0.04 V after five points:
+// A cell whose Run reaches the work limit at 0.03 V after four points:
 // a huge Jo·S with x about 1e-8, so exp's budget times Jo·S spans some 1e7
 // steps around each root, walked one by one, while the roots lie 2e4 A apart.
 // The points are those solved before the limit struck (the first one checked
@@ -51,7 +51,7 @@ struct TWorkLimitCell {
     };
     TCellParameters p;
     std::array<const char*, 7> inputs; // S, Jo, Jph, Rs, Rsh, n, T
-    std::array<TPoint, 5> points;
+    std::array<TPoint, 4> points;
     int lastProgress; // of the voltage the limit ended
 };
 
@@ -61,7 +61,6 @@ inline constexpr TWorkLimitCell kWorkLimitCell{
     {{{-0.01, -1000000.000000043},
       {0.0, -980391.68502832123},
       {0.01, -960783.34785214148},
-      {0.02, -941175.03288042976},
-      {0.03, -921566.71790870803}}},
-    240,
+      {0.02, -941175.03288042976}}},
+    230,
 };
