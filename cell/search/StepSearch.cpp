@@ -117,9 +117,9 @@ std::optional<std::uint64_t> TStepSearch::Search(const TProbe& a, const TProbe& 
     if (PassesOver(a, b)) return std::nullopt;
     ++failures_;
     if (b.j - a.j <= std::max(kShortStretch, failures_ / kFailuresPerStep)) return Walk(a, b);
-    const TProbe middle = Probe(Split(a, b));
-    if (const std::optional<std::uint64_t> found = Search(a, middle)) return found;
-    return Search(middle, b);
+    const TProbe split = Probe(Split(a, b));
+    if (const std::optional<std::uint64_t> found = Search(a, split)) return found;
+    return Search(split, b);
 }
 
 std::uint64_t TStepSearch::Split(const TProbe& a, const TProbe& b)
