@@ -27,6 +27,8 @@ protected:
 };
 
 // Sweeps V from −0.2 V in 0.01 V steps while V < 1.6 V for parameters that
-// passed ValidateParameters, synchronously. Propagates EFloatingPointFault;
-// whatever the listener received before a fault stands.
+// passed ValidateParameters, synchronously. Propagates EFloatingPointFault,
+// and EWorkLimitExceeded (cell/WorkLimit.h) when the Run would need more
+// residual evaluations than it may make; whatever the listener received
+// before either stands.
 void RunSweep(const TCellParameters& p, TSweepListener& listener);
