@@ -31,6 +31,11 @@ export QT_QPA_PLATFORM=xcb
 # what strict_string_checks reports. Later options win, so only that check is
 # turned off, and only for the two programs this script starts.
 if [ -n "${ASAN_OPTIONS:-}" ]; then export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"; fi
+# The program now ends through its menu, so LeakSanitizer checks it at exit;
+# D-Bus's own connection cache is the one block it may not count.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+  export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/lsan-suppressions.txt"
+fi
 for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
 "$lumetta" >"$out/lumetta.log" 2>&1 &
