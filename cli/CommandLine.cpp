@@ -3,6 +3,8 @@
 #include <charconv>
 #include <optional>
 
+#include "cli/ReportText.h"
+
 namespace {
 
 // Option names are the parameter names, in field order; the index is the
@@ -35,15 +37,6 @@ std::optional<unsigned> JobCount(std::string_view text)
 }
 
 } // namespace
-
-// Built by appending: GCC 12 warns falsely (-Wrestrict) about "'" + string.
-std::string QuotedText(std::string_view text)
-{
-    std::string quoted(1, '\'');
-    quoted += text;
-    quoted += '\'';
-    return quoted;
-}
 
 std::string_view UsageLine()
 {

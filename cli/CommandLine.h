@@ -48,6 +48,3 @@ std::variant<TCommandLine, TUsageError> ParseCommandLine(std::span<const std::st
 
 // The one-line synopsis, without newline.
 std::string_view UsageLine();
-
-// The text between single quotes, as usage errors name what was typed.
-std::string QuotedText(std::string_view text);

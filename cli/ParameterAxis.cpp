@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "cli/ReportText.h"
 #include "numbertext/ConvertError.h"
 #include "numbertext/NumberText.h"
 

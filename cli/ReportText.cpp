@@ -96,6 +96,15 @@ std::string JsonString(std::string_view text)
     return out + '"';
 }
 
+// Built by appending: GCC 12 warns falsely (-Wrestrict) about "'" + string.
+std::string QuotedText(std::string_view text)
+{
+    std::string quoted(1, '\'');
+    quoted += text;
+    quoted += '\'';
+    return quoted;
+}
+
 std::string CsvQuoted(std::string_view text)
 {
     std::string out = "\"";

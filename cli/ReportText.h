@@ -54,6 +54,9 @@ std::string PaddedTo(std::string text, std::size_t width, std::size_t minimumGap
 // other UTF-8 bytes as they are.
 std::string JsonString(std::string_view text);
 
+// The text between single quotes, as messages name what was typed.
+std::string QuotedText(std::string_view text);
+
 // A csv field as RFC 4180 writes one that may hold commas, quotes or line
 // ends: in double quotes, each quote doubled.
 std::string CsvQuoted(std::string_view text);

@@ -10,6 +10,7 @@
 #include <ceres/ceres.h>
 
 #include "cell/search/SolverConstants.h"
+#include "cli/ReportText.h"
 #include "fit/DiodeCurrent.h"
 #include "fit/FitError.h"
 #include "fit/InitialEstimate.h"
@@ -78,7 +79,7 @@ void CheckPoints(std::vector<TCurvePoint>& points)
         if (points[i].V == points[i - 1].V) {
             const auto [first, second] = std::minmax(points[i - 1].line, points[i].line);
             throw BadData("lines " + std::to_string(first) + " and " + std::to_string(second) +
-                          " have the same voltage " + ShortestText(points[i].V));
+                          " have the same voltage " + ShortestNumber(points[i].V));
         }
     }
     if (std::all_of(points.begin(), points.end(), [&](const TCurvePoint& p) { return p.I == points.front().I; })) {
@@ -249,11 +250,11 @@ TFitResult FitCurve(std::vector<TCurvePoint> points, double S, double T)
         }
     }
     if (const std::optional<double> end = NearestIdealityEnd(est[4])) {
-        result.warnings.push_back("n = " + ShortestText(n) + " lies outside 1 to 2, which the window refuses; " +
-                                  ShortestText(*end) + " lies within its 95 % interval or 1e-6 of it, so the check sweeps with n = " +
-                                  ShortestText(*end));
+        result.warnings.push_back("n = " + ShortestNumber(n) + " lies outside 1 to 2, which the window refuses; " +
+                                  ShortestNumber(*end) + " lies within its 95 % interval or 1e-6 of it, so the check sweeps with n = " +
+                                  ShortestNumber(*end));
     } else if (n < 1 || n > 2) {
-        result.warnings.push_back("n = " + ShortestText(n) + " lies outside 1 to 2, which the window refuses (95 %: " +
+        result.warnings.push_back("n = " + ShortestNumber(n) + " lies outside 1 to 2, which the window refuses (95 %: " +
                                   ShortText(est[4].low) + " to " + ShortText(est[4].high) + ")");
     }
     std::size_t runs = 0;

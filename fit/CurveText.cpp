@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cell/FloatingPointFault.h"
+#include "cli/ReportText.h"
 #include "fit/FitError.h"
 #include "numbertext/ConvertError.h"
 #include "numbertext/NumberText.h"
@@ -70,23 +71,15 @@ std::optional<double> NumberOrNothing(std::string_view text)
 
 std::string At(int line) { return "line " + std::to_string(line) + ": "; }
 
-std::string Quoted(std::string_view text)
-{
-    std::string quoted(1, '\'');
-    quoted += text;
-    quoted += '\'';
-    return quoted;
-}
-
 double FieldNumber(std::string_view text, int line)
 {
     try {
         return ParseNumber(text, ".");
     } catch (const EConvertError&) {
-        if (NamesNonFinite(text)) throw BadData(At(line) + Quoted(text) + " is not a finite number");
-        throw BadData(At(line) + Quoted(text) + " is not a number");
+        if (NamesNonFinite(text)) throw BadData(At(line) + QuotedText(text) + " is not a finite number");
+        throw BadData(At(line) + QuotedText(text) + " is not a number");
     } catch (const EFloatingPointFault&) {
-        throw BadData(At(line) + Quoted(text) + " is beyond the double range");
+        throw BadData(At(line) + QuotedText(text) + " is beyond the double range");
     }
 }
 

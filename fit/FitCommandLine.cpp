@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "cli/ReportText.h"
 #include "numbertext/ParameterText.h"
 
 namespace {
@@ -24,15 +25,6 @@ std::optional<TCurrentSign> SignNamed(std::string_view name)
     return std::nullopt;
 }
 
-// Built by appending: GCC 12 warns falsely (-Wrestrict) about "'" + string.
-std::string Quoted(std::string_view text)
-{
-    std::string quoted(1, '\'');
-    quoted += text;
-    quoted += '\'';
-    return quoted;
-}
-
 } // namespace
 
 std::string_view FitUsageLine()
@@ -51,7 +43,7 @@ std::variant<TFitCommandLine, TFitUsageError> ParseFitCommandLine(std::span<cons
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
-            if (file) return TFitUsageError{"more than one FILE: " + Quoted(*file) + " and " + Quoted(arg)};
+            if (file) return TFitUsageError{"more than one FILE: " + QuotedText(*file) + " and " + QuotedText(arg)};
             file = std::string(arg);
             continue;
         }
@@ -59,7 +51,7 @@ std::variant<TFitCommandLine, TFitUsageError> ParseFitCommandLine(std::span<cons
             optionsEnded = true;
             continue;
         }
-        if (!arg.starts_with("--")) return TFitUsageError{"unknown option " + Quoted(arg)};
+        if (!arg.starts_with("--")) return TFitUsageError{"unknown option " + QuotedText(arg)};
 
         const std::size_t equals = arg.find('=');
         const std::string_view name = arg.substr(2, equals == std::string_view::npos ? arg.npos : equals - 2);
@@ -68,12 +60,12 @@ std::variant<TFitCommandLine, TFitUsageError> ParseFitCommandLine(std::span<cons
         if (equals != std::string_view::npos) inlineValue = arg.substr(equals + 1);
 
         if (name == "help" || name == "version") {
-            if (inlineValue) return TFitUsageError{"option " + Quoted(option) + " takes no value"};
+            if (inlineValue) return TFitUsageError{"option " + QuotedText(option) + " takes no value"};
             line.command = name == "help" ? TFitCommand::Help : TFitCommand::Version;
             return line;
         }
         if (name != "S" && name != "T" && name != "sign" && name != "format") {
-            return TFitUsageError{"unknown option " + Quoted(option)};
+            return TFitUsageError{"unknown option " + QuotedText(option)};
         }
         std::string_view value;
         if (inlineValue) {
@@ -81,7 +73,7 @@ std::variant<TFitCommandLine, TFitUsageError> ParseFitCommandLine(std::span<cons
         } else if (i + 1 < args.size()) {
             value = args[++i];
         } else {
-            return TFitUsageError{"option " + Quoted(option) + " needs a value"};
+            return TFitUsageError{"option " + QuotedText(option) + " needs a value"};
         }
         if (name == "S") {
             line.areaText = std::string(value);
@@ -89,11 +81,11 @@ std::variant<TFitCommandLine, TFitUsageError> ParseFitCommandLine(std::span<cons
             line.temperatureText = std::string(value);
         } else if (name == "sign") {
             const std::optional<TCurrentSign> sign = SignNamed(value);
-            if (!sign) return TFitUsageError{"unknown sign " + Quoted(value) + " (load or source)"};
+            if (!sign) return TFitUsageError{"unknown sign " + QuotedText(value) + " (load or source)"};
             line.sign = *sign;
         } else {
             const std::optional<TFitFormat> format = FormatNamed(value);
-            if (!format) return TFitUsageError{"unknown format " + Quoted(value) + " (text, csv or json)"};
+            if (!format) return TFitUsageError{"unknown format " + QuotedText(value) + " (text, csv or json)"};
             line.format = *format;
         }
     }

@@ -5,18 +5,14 @@
 #include <optional>
 #include <string_view>
 
+#include "cli/ReportText.h"
 #include "fit/NumberForm.h"
 #include "numbertext/NumberText.h"
 
 namespace {
 
-struct TFigureLabel {
-    std::string_view name;
-    std::string_view unit;
-};
-
-// In kCheckedFigures order.
-constexpr TFigureLabel kCheckedLabels[kCheckedFigures.size()] = {{"Voc", "V"}, {"Isc", "A"}, {"Pmax", "W"}, {"FF", ""}};
+// The label of the i-th checked figure.
+const TFigureLabel& CheckedLabel(std::size_t i) { return kFigureLabels[FigureIndex(kCheckedFigures[i])]; }
 
 enum class TBound { None, Lower, Upper };
 
@@ -34,25 +30,19 @@ TShown Shown(const TEstimate& e)
     return {e.high, TBound::Upper};
 }
 
-std::string Padded(std::string text, std::size_t width)
-{
-    if (text.size() < width) text.append(width - text.size(), ' ');
-    return text;
-}
-
 std::string Unit(std::string_view unit) { return unit.empty() ? "" : " [" + std::string(unit) + "]"; }
 
 std::string FigureText(const std::optional<double>& value) { return value ? FormatResult(*value) : "-"; }
 
 std::string Text(const TFitResult& r, const TFitCheck& check)
 {
-    std::string out = "S    = " + ShortestText(r.parameters.S) + " [cm^2]\n";
+    std::string out = "S    = " + ShortestNumber(r.parameters.S) + " [cm^2]\n";
     for (std::size_t i = 0; i < kFittedCount; ++i) {
         const TEstimate& e = r.estimates[i];
         const TShown shown = Shown(e);
-        std::string line = Padded(std::string(kFittedNames[i]), 4) + " = " + ShortestText(shown.value) +
+        std::string line = PaddedTo(std::string(kFittedNames[i]), 4, 0) + " = " + ShortestNumber(shown.value) +
                            Unit(kFittedUnits[i]);
-        line = Padded(line, 40) + "  ";
+        line = PaddedTo(line, 40, 0) + "  ";
         const double half = (e.high - e.low) / 2;
         switch (shown.bound) {
         case TBound::None:
@@ -64,14 +54,14 @@ std::string Text(const TFitResult& r, const TFitCheck& check)
         }
         out += line + '\n';
     }
-    out += "T    = " + ShortestText(r.parameters.T) + " [K]\n\n";
+    out += "T    = " + ShortestNumber(r.parameters.T) + " [K]\n\n";
     out += "points       = " + std::to_string(r.points.size()) + '\n';
     out += "RMS residual = " + ShortText(r.rmsResidual) + " [A]\n";
     out += "max residual = " + ShortText(r.maxResidual) + " [A]\n\n";
     out += "       data        fit\n";
     for (std::size_t i = 0; i < kCheckedFigures.size(); ++i) {
-        out += Padded(std::string(kCheckedLabels[i].name), 4) + " = " + Padded(FigureText(check.data[i]), 11) + ' ' +
-               FigureText(check.fit[i]) + Unit(kCheckedLabels[i].unit) + '\n';
+        out += PaddedTo(std::string(CheckedLabel(i).name), 4, 0) + " = " + PaddedTo(FigureText(check.data[i]), 11, 0) + ' ' +
+               FigureText(check.fit[i]) + Unit(CheckedLabel(i).unit) + '\n';
     }
     if (check.sweepProblem) out += "(" + *check.sweepProblem + ")\n";
     return out;
@@ -81,46 +71,28 @@ std::string Text(const TFitResult& r, const TFitCheck& check)
 std::string Csv(const TFitResult& r, const TFitCheck& check)
 {
     std::string out = "parameter,unit,value,stderr,ci95 low,ci95 high,determined\n";
-    out += "S,cm^2," + FullText(r.parameters.S) + ",,,,\n";
+    out += "S,cm^2," + RoundTripNumber(r.parameters.S) + ",,,,\n";
     for (std::size_t i = 0; i < kFittedCount; ++i) {
         const TEstimate& e = r.estimates[i];
         const TShown shown = Shown(e);
-        out += std::string(kFittedNames[i]) + ',' + std::string(kFittedUnits[i]) + ',' + FullText(shown.value) + ',';
-        out += e.determined ? FullText(e.stderr) : "";
-        out += ',' + FullText(e.low) + ',' + (std::isinf(e.high) ? "" : FullText(e.high));
+        out += std::string(kFittedNames[i]) + ',' + std::string(kFittedUnits[i]) + ',' + RoundTripNumber(shown.value) + ',';
+        out += e.determined ? RoundTripNumber(e.stderr) : "";
+        out += ',' + RoundTripNumber(e.low) + ',' + (std::isinf(e.high) ? "" : RoundTripNumber(e.high));
         out += e.determined ? ",yes\n" : ",no\n";
     }
-    out += "T,K," + FullText(r.parameters.T) + ",,,,\n";
+    out += "T,K," + RoundTripNumber(r.parameters.T) + ",,,,\n";
     out += "\npoints,rms residual [A],max residual [A]\n";
-    out += std::to_string(r.points.size()) + ',' + FullText(r.rmsResidual) + ',' + FullText(r.maxResidual) + '\n';
+    out += std::to_string(r.points.size()) + ',' + RoundTripNumber(r.rmsResidual) + ',' + RoundTripNumber(r.maxResidual) + '\n';
     out += "\nfigure,unit,data,fit\n";
     for (std::size_t i = 0; i < kCheckedFigures.size(); ++i) {
-        out += std::string(kCheckedLabels[i].name) + ',' + std::string(kCheckedLabels[i].unit) + ',' +
+        out += std::string(CheckedLabel(i).name) + ',' + std::string(CheckedLabel(i).unit) + ',' +
                (check.data[i] ? FormatResult(*check.data[i]) : "") + ',' +
                (check.fit[i] ? FormatResult(*check.fit[i]) : "") + '\n';
     }
     return out;
 }
 
-std::string JsonString(std::string_view text)
-{
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
-            out += escape;
-        } else {
-            out += c;
-        }
-    }
-    return out + '"';
-}
-
-std::string JsonNumber(double value) { return std::isfinite(value) ? FullText(value) : "null"; }
+std::string JsonNumber(double value) { return std::isfinite(value) ? RoundTripNumber(value) : "null"; }
 
 std::string JsonFigures(const TCheckedValues& values)
 {
@@ -128,7 +100,7 @@ std::string JsonFigures(const TCheckedValues& values)
     for (std::size_t i = 0; i < kCheckedFigures.size(); ++i) {
         if (!values[i]) continue;
         if (!out.empty()) out += ", ";
-        out += JsonString(kCheckedLabels[i].name) + ": " + JsonString(FormatResult(*values[i]));
+        out += JsonString(CheckedLabel(i).name) + ": " + JsonString(FormatResult(*values[i]));
     }
     return '{' + out + '}';
 }
@@ -141,7 +113,7 @@ std::string Json(const TFitResult& r, const TFitCheck& check)
         const TEstimate& e = r.estimates[i];
         const TShown shown = Shown(e);
         out += i == 0 ? "\n    " : ",\n    ";
-        out += JsonString(kFittedNames[i]) + ": {\"value\": " + FullText(shown.value) +
+        out += JsonString(kFittedNames[i]) + ": {\"value\": " + RoundTripNumber(shown.value) +
                ", \"stderr\": " + (e.determined ? JsonNumber(e.stderr) : "null") + ", \"ci95\": [" +
                JsonNumber(e.low) + ", " + JsonNumber(e.high) + "]";
         if (!e.determined) {
@@ -152,10 +124,10 @@ std::string Json(const TFitResult& r, const TFitCheck& check)
         units += JsonString(kFittedNames[i]) + ": " + JsonString(kFittedUnits[i]) + ", ";
     }
     out += "\n  },\n";
-    out += "  \"given\": {\"S\": " + FullText(r.parameters.S) + ", \"T\": " + FullText(r.parameters.T) + "},\n";
+    out += "  \"given\": {\"S\": " + RoundTripNumber(r.parameters.S) + ", \"T\": " + RoundTripNumber(r.parameters.T) + "},\n";
     out += "  \"units\": {" + units + "\"S\": \"cm^2\", \"T\": \"K\", \"rms\": \"A\", \"max\": \"A\"},\n";
     out += "  \"points\": " + std::to_string(r.points.size()) + ",\n";
-    out += "  \"residuals\": {\"rms\": " + FullText(r.rmsResidual) + ", \"max\": " + FullText(r.maxResidual) + "},\n";
+    out += "  \"residuals\": {\"rms\": " + RoundTripNumber(r.rmsResidual) + ", \"max\": " + RoundTripNumber(r.maxResidual) + "},\n";
     out += "  \"check\": {\"data\": " + JsonFigures(check.data) + ", \"fit\": " + JsonFigures(check.fit);
     if (check.sweepProblem) out += ", \"sweep problem\": " + JsonString(*check.sweepProblem);
     out += "},\n  \"warnings\": [";

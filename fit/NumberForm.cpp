@@ -10,22 +10,10 @@ constexpr std::size_t kBuffer = 32; // "-1.2345678901234567e-308" takes 24
 
 } // namespace
 
-std::string ShortestText(double value)
-{
-    char buffer[kBuffer];
-    return std::string(buffer, std::to_chars(buffer, buffer + kBuffer, value).ptr);
-}
-
 std::string ShortText(double value)
 {
     char buffer[kBuffer];
     return std::string(buffer, std::to_chars(buffer, buffer + kBuffer, value, std::chars_format::general, 4).ptr);
-}
-
-std::string FullText(double value)
-{
-    char buffer[kBuffer];
-    return std::string(buffer, std::to_chars(buffer, buffer + kBuffer, value, std::chars_format::general, 17).ptr);
 }
 
 std::string IntervalEndText(double end, double value, double halfWidth)

@@ -9,7 +9,7 @@
 
 #include "cell/Sweep.h"
 #include "cell/SweepRecord.h"
-#include "fit/NumberForm.h"
+#include "cli/ReportText.h"
 #include "fit/RunFit.h"
 #include "tests/support/ReferenceCells.h"
 #include "tests/support/RowName.h"
@@ -41,7 +41,7 @@ std::string DefaultSweepCsv(bool sourceSign = false)
     std::string text = "Voc [V],Isc [A],Pmax [W],FF,u [%],Roc [ohm],Rsc [ohm]\n"
                        "0.66,0.004999,0.002512,0.761417,5.0244,15.18649,50000\n\nV [V],I [A]\n";
     for (const TSweepRecord::TPoint& p : record.Points()) {
-        text += FullText(p.V) + ',' + FullText(sourceSign ? -p.I : p.I) + '\n';
+        text += RoundTripNumber(p.V) + ',' + RoundTripNumber(sourceSign ? -p.I : p.I) + '\n';
     }
     return text;
 }
