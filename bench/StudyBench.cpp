@@ -1,15 +1,16 @@
-// Cells per second of a parameter study through lumetta-sweep's whole path
-// (reading, running, formatting and ordering the rows), on one thread and on
-// two. 10,000 ordinary cells: Rs 0 … 50 Ω in 100 steps times Rsh 1e3 … 1e6 Ω
+// Cells per second of a parameter study through the whole path that
+// lumetta-sweep takes after its options (reading the texts, running,
+// formatting and ordering the rows), on one thread and on two. 10,000 ordinary cells: Rs 0 … 50 Ω in 100 steps times Rsh 1e3 … 1e6 Ω
 // in 100 logarithmic steps, every other parameter at the window's default.
 #include <benchmark/benchmark.h>
 
 #include <sstream>
 #include <string>
-#include <string_view>
-#include <vector>
+#include <variant>
 
-#include "cli/RunCli.h"
+#include "numbertext/ParameterText.h"
+#include "study/ParameterStudy.h"
+#include "study/RunStudy.h"
 
 namespace {
 
@@ -17,12 +18,17 @@ constexpr std::size_t kCells = 10'000;
 
 void BM_Study10000Cells(benchmark::State& state)
 {
-    const std::string jobs = "--jobs=" + std::to_string(state.range(0));
-    const std::vector<std::string_view> args{"--Rs=0:50:100", "--Rsh=1e3:1e6:100log", "--format=csv", jobs};
+    TParameterTexts texts = DefaultParameterTexts();
+    texts[3] = "0:50:100";        // Rs
+    texts[4] = "1e3:1e6:100log";  // Rsh
+    TStudyOptions options;
+    options.format = TOutputFormat::Csv;
+    options.jobs = static_cast<unsigned>(state.range(0));
     for (auto _ : state) {
-        std::ostringstream out, err;
-        const int status = RunCli(args, out, err);
-        if (status != 0) state.SkipWithError(err.str().c_str());
+        const auto study = TParameterStudy::Read(texts);
+        std::ostringstream out, progress;
+        const TStudyOutcome outcome = RunStudy(std::get<TParameterStudy>(study), options, out, progress);
+        if (outcome.failedCells != 0 || outcome.outputProblem) state.SkipWithError("a cell or the output failed");
         benchmark::DoNotOptimize(out.str().size());
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kCells));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "cell/CellParameters.h"
 
 // What a sweep reports, as soon as it is known. Units: volts, amperes, watts,
@@ -32,3 +34,9 @@ protected:
 // residual evaluations than it may make; whatever the listener received
 // before either stands.
 void RunSweep(const TCellParameters& p, TSweepListener& listener);
+
+// RunSweep with a limit of its own on the residual evaluations, for a caller
+// that must bound each sweep more tightly than a Run is bounded (the sweep's
+// fuzz target, which runs thousands of sweeps a second). RunSweep is this
+// with kWorkLimit; reaching the limit throws EWorkLimitExceeded as there.
+void RunSweepWithin(const TCellParameters& p, TSweepListener& listener, std::uint64_t limit);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 #include "cell/Sweep.h"
 
@@ -14,6 +15,20 @@ inline constexpr std::array<TFigure, kFigureCount> kFigures = {
     TFigure::Voc, TFigure::Isc, TFigure::Pmax, TFigure::FF, TFigure::u, TFigure::Roc, TFigure::Rsc};
 
 constexpr std::size_t FigureIndex(TFigure figure) { return static_cast<std::size_t>(figure); }
+
+struct TFigureLabel {
+    std::string_view name;
+    std::string_view unit;      // the window's unit label, % for its ㌫; "" for none
+    std::string_view asciiUnit; // for the machine formats: "ohm" for Ω
+};
+
+// In TFigure order.
+inline constexpr std::array<TFigureLabel, kFigureCount> kFigureLabels = {{
+    {"Voc", "V", "V"}, {"Isc", "A", "A"},     {"Pmax", "W", "W"},   {"FF", "", ""},
+    {"u", "%", "%"},   {"Roc", "Ω", "ohm"}, {"Rsc", "Ω", "ohm"},
+}};
+
+constexpr const TFigureLabel& LabelOf(TFigure figure) { return kFigureLabels[FigureIndex(figure)]; }
 
 // A listener that takes the seven figure notifications as one: a presenter
 // that treats every figure alike overrides OnFigure (and OnProgress or

@@ -5,10 +5,8 @@
 
 // The most residual evaluations one Run may make, over all its voltages. A
 // count, not a time, so that whether a Run finishes never depends on the
-// machine. Over millions of evaluations every input costs about what the
-// literal walk costs, 13 to 23 ns each in Release on the 2-core machine it
-// was chosen on, so a Run stopped here has taken 0.5 to 0.9 s
-// (docs/step-search.md).
+// machine. Why this count, and what a Run stopped here costs in time, is
+// measured in docs/step-search.md ("The work limit").
 inline constexpr std::uint64_t kWorkLimit = 40'000'000;
 
 // A Run that would evaluate more residuals than kWorkLimit ends with this

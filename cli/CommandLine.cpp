@@ -1,29 +1,26 @@
 #include "cli/CommandLine.h"
 
+#include <array>
 #include <charconv>
 #include <optional>
 
-#include "cli/ReportText.h"
+#include "numbertext/TextQuoting.h"
 
 namespace {
 
-// Option names are the parameter names, in field order; the index is the
-// index into parameterTexts.
-constexpr const std::array<std::string_view, kParameterCount>& kParameterOptions = kParameterNames;
+// The parameter options first, in field order, so that an option's index is
+// its field's.
+constexpr std::array<TOptionSpec, kParameterCount + 5> kOptions = {{
+    {kParameterNames[0], true}, {kParameterNames[1], true}, {kParameterNames[2], true}, {kParameterNames[3], true},
+    {kParameterNames[4], true}, {kParameterNames[5], true}, {kParameterNames[6], true},
+    {"format", true}, {"jobs", true}, {"points", false}, {"help", false}, {"version", false},
+}};
 
 std::optional<std::size_t> ParameterIndex(std::string_view name)
 {
-    for (std::size_t i = 0; i < kParameterOptions.size(); ++i) {
-        if (kParameterOptions[i] == name) return i;
+    for (std::size_t i = 0; i < kParameterCount; ++i) {
+        if (kParameterNames[i] == name) return i;
     }
-    return std::nullopt;
-}
-
-std::optional<TOutputFormat> FormatNamed(std::string_view name)
-{
-    if (name == "text") return TOutputFormat::Text;
-    if (name == "csv") return TOutputFormat::Csv;
-    if (name == "json") return TOutputFormat::Json;
     return std::nullopt;
 }
 
@@ -46,53 +43,31 @@ std::string_view UsageLine()
 std::variant<TCommandLine, TUsageError> ParseCommandLine(std::span<const std::string_view> args)
 {
     TCommandLine line;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        if (!arg.starts_with("--")) return TUsageError{"unexpected argument " + QuotedText(arg)};
+    TOptionTokenizer tokens(args, kOptions, false);
+    for (;;) {
+        std::variant<TOption, TOperand, TArgumentsEnd, TUsageError> token = tokens.Next();
+        if (auto* usage = std::get_if<TUsageError>(&token)) return std::move(*usage);
+        const auto* option = std::get_if<TOption>(&token);
+        if (option == nullptr) return line; // no operands without them: the end
 
-        const std::size_t equals = arg.find('=');
-        const std::string_view name = arg.substr(2, equals == std::string_view::npos ? arg.npos : equals - 2);
-        const std::string option = "--" + std::string(name);
-        std::optional<std::string_view> inlineValue;
-        if (equals != std::string_view::npos) inlineValue = arg.substr(equals + 1);
-
-        const std::optional<std::size_t> parameter = ParameterIndex(name);
-        if (parameter || name == "format" || name == "jobs") {
-            std::string_view value;
-            if (inlineValue) {
-                value = *inlineValue;
-            } else if (i + 1 < args.size()) {
-                value = args[++i];
-            } else {
-                return TUsageError{"option " + QuotedText(option) + " needs a value"};
+        if (const std::optional<std::size_t> field = ParameterIndex(option->name)) {
+            line.parameterTexts[*field] = std::string(option->value);
+        } else if (option->name == "jobs") {
+            const std::optional<unsigned> jobs = JobCount(option->value);
+            if (!jobs) {
+                return TUsageError{"option '--jobs' needs a whole number from 1 to " + std::to_string(kMaxJobs) +
+                                   ", not " + QuotedText(option->value)};
             }
-            if (parameter) {
-                line.parameterTexts[*parameter] = std::string(value);
-            } else if (name == "jobs") {
-                const std::optional<unsigned> jobs = JobCount(value);
-                if (!jobs) {
-                    return TUsageError{"option '--jobs' needs a whole number from 1 to " + std::to_string(kMaxJobs) +
-                                       ", not " + QuotedText(value)};
-                }
-                line.jobs = *jobs;
-            } else if (const std::optional<TOutputFormat> format = FormatNamed(value)) {
-                line.format = *format;
-            } else {
-                return TUsageError{"unknown format " + QuotedText(value) + " (text, csv or json)"};
-            }
-            continue;
-        }
-
-        if (name != "points" && name != "help" && name != "version") {
-            return TUsageError{"unknown option " + QuotedText(option)};
-        }
-        if (inlineValue) return TUsageError{"option " + QuotedText(option) + " takes no value"};
-        if (name == "points") {
+            line.jobs = *jobs;
+        } else if (option->name == "format") {
+            const std::optional<TOutputFormat> format = OutputFormatNamed(option->value);
+            if (!format) return TUsageError{"unknown format " + QuotedText(option->value) + " (text, csv or json)"};
+            line.format = *format;
+        } else if (option->name == "points") {
             line.points = true;
-            continue;
+        } else {
+            line.command = option->name == "help" ? TCommand::Help : TCommand::Version;
+            return line;
         }
-        line.command = name == "help" ? TCommand::Help : TCommand::Version;
-        return line;
     }
-    return line;
 }

@@ -1,44 +1,28 @@
 #pragma once
 
-#include <array>
 #include <span>
-#include <string>
 #include <string_view>
 #include <variant>
 
+#include "cli/OptionTokenizer.h"
 #include "numbertext/ParameterText.h"
+#include "report/OutputFormat.h"
 
-enum class TOutputFormat { Text, Csv, Json };
-
-enum class TCommand { Sweep, Help, Version };
-
-// What an invocation asks for. The seven texts are kept as typed, in the
-// window's field order S, Jo, Jph, Rs, Rsh, n, T, and converted only after
-// the whole command line has been read, so that the first text that is not a
-// number is found in the same order as the window reads its fields.
+// What an invocation of lumetta-sweep asks for. The seven texts are kept as
+// typed, in the window's field order S, Jo, Jph, Rs, Rsh, n, T, and
+// converted only after the whole command line has been read, so that the
+// first text that is not a number is found in the same order as the window
+// reads its fields.
 struct TCommandLine {
-    TCommand command = TCommand::Sweep;
-    std::array<std::string, kParameterCount> parameterTexts = DefaultTexts();
+    TCommand command = TCommand::Run;
+    TParameterTexts parameterTexts = DefaultParameterTexts();
     bool points = false;
     TOutputFormat format = TOutputFormat::Text;
     unsigned jobs = 0; // threads for a study, 1 … kMaxJobs; 0 for one per core
-
-private:
-    static std::array<std::string, kParameterCount> DefaultTexts()
-    {
-        std::array<std::string, kParameterCount> texts;
-        for (std::size_t i = 0; i < kParameterCount; ++i) texts[i] = std::string(kDefaultParameterTexts[i]);
-        return texts;
-    }
 };
 
 // The most threads --jobs may ask for.
 inline constexpr unsigned kMaxJobs = 256;
-
-// A command line that cannot be read; `reason` is one line without newline.
-struct TUsageError {
-    std::string reason;
-};
 
 // Reads the arguments after the program name, left to right. A value may
 // follow its option after "=" or as the next argument, which is then taken

@@ -5,15 +5,14 @@
 #include <string>
 #include <variant>
 
-#include "cell/FloatingPointFault.h"
+#include "cell/CellRun.h"
 #include "cell/SweepRecord.h"
-#include "cli/CellRun.h"
 #include "cli/CommandLine.h"
-#include "cli/ParameterStudy.h"
-#include "cli/RunStudy.h"
-#include "cli/SweepReport.h"
-#include "numbertext/ConvertError.h"
+#include "cli/ProgramOutput.h"
 #include "numbertext/ParameterText.h"
+#include "report/SweepReport.h"
+#include "study/ParameterStudy.h"
+#include "study/RunStudy.h"
 
 namespace {
 
@@ -127,50 +126,65 @@ std::string HelpText()
     return text + std::string(kHelpAfterParameters);
 }
 
-int Status(TExitStatus status) { return static_cast<int>(status); }
+constexpr std::string_view kProgram = "lumetta-sweep";
 
-int UsageFailure(std::ostream& err, const TUsageError& usage)
+// The status of one cell's Run that ended early, as the window names it.
+TExitStatus FailureStatus(TCellFailureKind kind)
 {
-    err << "lumetta-sweep: " << usage.reason << '\n' << UsageLine() << '\n';
-    return Status(TExitStatus::Usage);
+    switch (kind) {
+    case TCellFailureKind::Invalid: return TExitStatus::InputError;
+    case TCellFailureKind::Fault: return TExitStatus::FloatingPointFault;
+    case TCellFailureKind::WorkLimit: return TExitStatus::WorkLimit;
+    }
+    return TExitStatus::InputError;
 }
 
-int Write(std::ostream& out, std::ostream& err, const std::string& text)
+TExitStatus Study(const TParameterStudy& study, const TCommandLine& line, std::ostream& out, std::ostream& err,
+                  const TCliContext& context)
 {
-    out << text << std::flush;
-    if (out) return Status(TExitStatus::Success);
-    err << "lumetta-sweep: cannot write the output\n";
-    return Status(TExitStatus::OutputError);
+    TStudyOptions options;
+    options.format = line.format;
+    options.points = line.points;
+    options.jobs = line.jobs != 0 ? line.jobs : (context.cores != 0 ? context.cores : 1);
+    options.progressTerminal = context.progressTerminal;
+    options.now = context.now;
+    const TStudyOutcome outcome = RunStudy(study, options, out, err);
+    if (outcome.outputProblem) {
+        err << kProgram << ": cannot " << *outcome.outputProblem << '\n';
+        return TExitStatus::OutputError;
+    }
+    if (outcome.failedCells > 0) {
+        err << kProgram << ": " << outcome.failedCells << " of " << outcome.cells
+            << " cells ended with an error (see their rows)\n";
+        return TExitStatus::CellErrors;
+    }
+    return TExitStatus::Success;
 }
 
 } // namespace
 
 int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostream& err, const TCliContext& context)
 {
-    const std::variant<TCommandLine, TUsageError> parsed = ParseCommandLine(args);
-    if (const auto* usage = std::get_if<TUsageError>(&parsed)) return UsageFailure(err, *usage);
+    const std::variant<TCommandLine, TExitStatus> parsed =
+        CommandLineOrEnd(ParseCommandLine(args), out, err, kProgram, UsageLine(), HelpText);
+    if (const auto* ended = std::get_if<TExitStatus>(&parsed)) return StatusCode(*ended);
     const TCommandLine& line = std::get<TCommandLine>(parsed);
-    if (line.command == TCommand::Help) return Write(out, err, HelpText());
-    if (line.command == TCommand::Version) return Write(out, err, "lumetta-sweep " LUMETTA_VERSION "\n");
 
-    std::optional<std::variant<TParameterStudy, TUsageError>> read;
-    try {
-        read = TParameterStudy::Read(line.parameterTexts);
-    } catch (const EConvertError& error) {
-        err << error.what() << '\n';
-        return Status(TExitStatus::InputError);
-    } catch (const EFloatingPointFault& error) { // a number beyond the double range
-        err << error.what() << '\n';
-        return Status(TExitStatus::InputError);
+    std::optional<std::variant<TParameterStudy, TStudyRefusal>> read;
+    if (const std::optional<TExitStatus> refused =
+            ConvertOrReport(err, [&] { read = TParameterStudy::Read(line.parameterTexts); })) {
+        return StatusCode(*refused);
     }
-    if (const auto* usage = std::get_if<TUsageError>(&*read)) return UsageFailure(err, *usage);
+    if (const auto* refusal = std::get_if<TStudyRefusal>(&*read)) {
+        return StatusCode(WriteUsageError(err, kProgram, TUsageError{refusal->reason}, UsageLine()));
+    }
     const TParameterStudy& study = std::get<TParameterStudy>(*read);
-    if (study.IsStudy()) return Status(RunStudy(study, line, out, err, context));
+    if (study.IsStudy()) return StatusCode(Study(study, line, out, err, context));
 
     TSweepRecord record;
     if (const std::optional<TCellFailure> failure = RunCell(study.Cell(0), record)) {
         err << failure->message << '\n';
-        return Status(failure->status);
+        return StatusCode(FailureStatus(failure->kind));
     }
-    return Write(out, err, FormatSweepReport(record, line.format, line.points));
+    return StatusCode(WriteOutput(out, err, kProgram, FormatSweepReport(record, line.format, line.points)));
 }

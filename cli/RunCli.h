@@ -6,16 +6,7 @@
 #include <span>
 #include <string_view>
 
-// Exit statuses of lumetta-sweep.
-enum class TExitStatus {
-    Success = 0,
-    InputError = 2,          // a text that is not a number, beyond the double range, or breaking a rule
-    FloatingPointFault = 3,  // invalid operation, division by zero or overflow during the sweep
-    WorkLimit = 4,           // the sweep reached its limit of residual evaluations and stopped
-    CellErrors = 5,          // a study ran, but some of its cells ended with an error, each named in its row
-    Usage = 64,              // a wrong option
-    OutputError = 74,        // the output could not be written
-};
+#include "cli/ExitStatus.h"
 
 // What the program learns from its surroundings rather than its arguments.
 struct TCliContext {

@@ -9,12 +9,11 @@
 #include <boost/math/distributions/students_t.hpp>
 #include <ceres/ceres.h>
 
-#include "cell/search/SolverConstants.h"
-#include "cli/ReportText.h"
+#include "cell/Physics.h"
 #include "fit/DiodeCurrent.h"
 #include "fit/FitError.h"
 #include "fit/InitialEstimate.h"
-#include "fit/NumberForm.h"
+#include "numbertext/ReportNumber.h"
 
 namespace {
 
@@ -64,8 +63,6 @@ struct TCurrentResidual {
         return isfinite(residual[0]);
     }
 };
-
-double ThermalVoltage(double T) { return solver::kBoltzmann * T / solver::kCharge; }
 
 std::string PointCount(std::size_t n) { return std::to_string(n) + (n == 1 ? " point" : " points"); }
 
@@ -123,7 +120,7 @@ double RunsScore(const std::vector<double>& residuals, std::size_t& runs, double
 
 double ModelCurrent(const TCellParameters& p, double V)
 {
-    return fitmodel::DiodeCurrent(V, p.Jo * p.S, p.Jph * p.S, p.Rs, 1 / p.Rsh, p.n * ThermalVoltage(p.T));
+    return fitmodel::DiodeCurrent(V, p.Jo * p.S, p.Jph * p.S, p.Rs, 1 / p.Rsh, p.n * physics::ThermalVoltage(p.T));
 }
 
 std::optional<double> NearestIdealityEnd(const TEstimate& n)
@@ -134,17 +131,12 @@ std::optional<double> NearestIdealityEnd(const TEstimate& n)
     return std::nullopt;
 }
 
-const TEstimate& EstimateOf(const TFitResult& result, TFitted parameter)
-{
-    return result.estimates[static_cast<std::size_t>(parameter)];
-}
-
 TFitResult FitCurve(std::vector<TCurvePoint> points, double S, double T)
 {
     CheckPoints(points);
     const std::size_t N = points.size();
 
-    TScales scales{0, 0, ThermalVoltage(T)};
+    TScales scales{0, 0, physics::ThermalVoltage(T)};
     for (const TCurvePoint& p : points) {
         scales.current = std::max(scales.current, std::fabs(p.I));
         scales.voltage = std::max(scales.voltage, std::fabs(p.V));
@@ -191,6 +183,7 @@ TFitResult FitCurve(std::vector<TCurvePoint> points, double S, double T)
 
     TFitResult result;
     result.points = std::move(points);
+    result.pointCount = N;
     result.iterations = static_cast<int>(summary.iterations.size()) - 1;
 
     std::vector<double> residuals;

@@ -6,16 +6,13 @@
 #include <string>
 
 #include "cell/FloatingPointFault.h"
-#include "cli/ReportText.h"
 #include "fit/FitError.h"
 #include "numbertext/ConvertError.h"
 #include "numbertext/NumberText.h"
+#include "numbertext/TextQuoting.h"
+#include "report/ReportText.h"
 
 namespace {
-
-// The first line of `lumetta-sweep --format csv`: its figures, then a blank
-// line, then the point table.
-constexpr std::string_view kSweepFigureHeader = "Voc [V],Isc [A],Pmax [W],FF,u [%],Roc [ohm],Rsc [ohm]";
 
 std::string_view Trimmed(std::string_view text)
 {
@@ -89,6 +86,7 @@ std::vector<TCurvePoint> ReadCurveText(std::string_view text, TCurrentSign sign)
 {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
 
+    const std::string sweepFigureHeader = CsvFiguresHeader();
     std::vector<TCurvePoint> points;
     bool headerAllowed = true;  // until the first point
     bool inSweepFigures = false; // between the sweep's figure header and its blank line
@@ -105,7 +103,9 @@ std::vector<TCurvePoint> ReadCurveText(std::string_view text, TCurrentSign sign)
             continue;
         }
         if (content.empty()) continue;
-        if (line == 1 && content == kSweepFigureHeader) {
+        // The first line of `lumetta-sweep --format csv`: its figures, then a
+        // blank line, then the point table.
+        if (line == 1 && content == sweepFigureHeader) {
             inSweepFigures = true;
             continue;
         }

@@ -1,31 +1,24 @@
 #include "fit/FitCheck.h"
 
-#include <cmath>
-
+#include "cell/CellRun.h"
+#include "cell/FigureRules.h"
 #include "cell/FloatingPointFault.h"
-#include "cell/Sweep.h"
 #include "cell/SweepRecord.h"
-#include "cell/WorkLimit.h"
-
-namespace {
-
-enum TSlot { kVoc, kIsc, kPmax, kFF };
-
-} // namespace
 
 TCheckedValues FiguresOfPoints(std::span<const TCurvePoint> points)
 {
-    TCheckedValues values;
-    std::optional<double> Iisc;
-    double Pmax = 0;
-    for (const TCurvePoint& p : points) {
-        if (p.I > 0 && !values[kVoc]) values[kVoc] = p.V;
-        if (p.V > 0 && !Iisc) Iisc = p.I;
-        if (p.I < 0) Pmax = std::max(Pmax, std::fabs(p.I * p.V));
+    // The area only scales u, which is not compared.
+    constexpr double kAnyArea = 1;
+    TSweepRecord record;
+    TFigureRules rules(kAnyArea);
+    try {
+        for (const TCurvePoint& p : points) rules.AddPoint(p.V, p.I, record);
+        rules.Finish(record);
+    } catch (const EFloatingPointFault&) {
+        // Data far beyond any cell's range: the figures found before stand.
     }
-    if (Iisc) values[kIsc] = -*Iisc;
-    values[kPmax] = Pmax;
-    if (values[kVoc] && Iisc) values[kFF] = Pmax / std::fabs(*values[kVoc] * *Iisc);
+    TCheckedValues values;
+    for (std::size_t i = 0; i < kCheckedFigures.size(); ++i) values[i] = record.Figure(kCheckedFigures[i]);
     return values;
 }
 
@@ -35,18 +28,11 @@ TFitCheck CheckFit(const TFitResult& result)
     check.data = FiguresOfPoints(result.points);
     TCellParameters cell = result.parameters;
     if (const std::optional<double> end = NearestIdealityEnd(EstimateOf(result, TFitted::n))) cell.n = *end;
-    if (const std::optional<std::string> refusal = ValidateParameters(cell)) {
-        check.sweepProblem = "the window refuses the fitted cell: " + *refusal;
-        return check;
-    }
     TSweepRecord record;
-    try {
-        RunSweep(cell, record);
-    } catch (const EFloatingPointFault& fault) {
-        check.sweepProblem = std::string("the sweep of the fitted cell stopped: ") + fault.what();
-        return check;
-    } catch (const EWorkLimitExceeded& limit) {
-        check.sweepProblem = std::string("the sweep of the fitted cell stopped: ") + limit.what();
+    if (const std::optional<TCellFailure> failure = RunCell(cell, record)) {
+        check.sweepProblem = (failure->kind == TCellFailureKind::Invalid ? "the window refuses the fitted cell: "
+                                                                         : "the sweep of the fitted cell stopped: ") +
+                             failure->message;
         return check;
     }
     for (std::size_t i = 0; i < kCheckedFigures.size(); ++i) check.fit[i] = record.Figure(kCheckedFigures[i]);

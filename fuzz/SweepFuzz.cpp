@@ -30,7 +30,6 @@
 #include "cell/search/LiteralWalk.h"
 #include "cell/Sweep.h"
 #include "cell/WorkLimit.h"
-#include "cell/search/LimitedSweep.h"
 #include "fuzz/FuzzCheck.h"
 
 namespace {

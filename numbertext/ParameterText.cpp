@@ -12,10 +12,16 @@ std::string DefaultParameterText(std::size_t field, std::string_view decimalSepa
     return text;
 }
 
-TCellParameters ParseParameterTexts(const std::array<std::string, kParameterCount>& texts,
-                                    std::string_view decimalSeparator)
+TParameterTexts DefaultParameterTexts()
 {
-    std::array<double, kParameterCount> v{};
-    for (std::size_t i = 0; i < kParameterCount; ++i) v[i] = ParseNumber(texts[i], decimalSeparator);
-    return TCellParameters{v[0], v[1], v[2], v[3], v[4], v[5], v[6]};
+    TParameterTexts texts;
+    for (std::size_t i = 0; i < kParameterCount; ++i) texts[i] = std::string(kDefaultParameterTexts[i]);
+    return texts;
+}
+
+TCellParameters ParseParameterTexts(const TParameterTexts& texts, std::string_view decimalSeparator)
+{
+    TParameterValues values{};
+    for (std::size_t i = 0; i < kParameterCount; ++i) values[i] = ParseNumber(texts[i], decimalSeparator);
+    return CellOfValues(values);
 }

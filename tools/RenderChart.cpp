@@ -8,7 +8,7 @@
 
 #include "tests/support/DefaultRunChart.h"
 #include "ui/chart/Chart.h"
-#include "ui/DesignFonts.h"
+#include "ui/ApplicationSetup.h"
 
 int main(int argc, char** argv)
 {
@@ -16,9 +16,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s <out.png>\n", argv[0]);
         return 2;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    appsetup::PreferOffscreenPlatform();
     QApplication app(argc, argv);
-    designfonts::InstallSubstitutions();
+    appsetup::PrepareApplication();
 
     TChart chart;
     MakeDefaultRunChart(chart);

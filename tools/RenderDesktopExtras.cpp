@@ -11,7 +11,7 @@
 #include <QPixmap>
 #include <cstdio>
 
-#include "ui/DesignFonts.h"
+#include "ui/ApplicationSetup.h"
 #include "ui/Unit1.h"
 #include "ui/chart/Chart.h"
 
@@ -43,14 +43,13 @@ QPixmap WindowWithChartMenu(TForm1& form)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    appsetup::PreferOffscreenPlatform();
     QApplication application(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s MENU.png GERMAN.png\n", argv[0]);
         return 2;
     }
-    designfonts::InstallSubstitutions();
-    QApplication::setApplicationName(QStringLiteral("Lumetta"));
+    appsetup::PrepareApplication();
 
     TForm1 form;
     form.show();

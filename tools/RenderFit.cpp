@@ -14,6 +14,7 @@
 
 #include "fit/CurveFit.h"
 #include "fit/FitError.h"
+#include "ui/ApplicationSetup.h"
 #include "ui/chart/Chart.h"
 
 namespace {
@@ -59,8 +60,9 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    appsetup::PreferOffscreenPlatform();
     QApplication app(argc, argv);
+    appsetup::PrepareApplication();
     TChart chart;
     chart.resize(kWidth, kHeight);
     chart.SetTitle(QStringLiteral("Measured points and the fitted single-diode curve"));

@@ -19,6 +19,7 @@
 #include <QPixmap>
 #include <QString>
 
+#include "ui/ApplicationSetup.h"
 #include "ui/chart/Chart.h"
 
 namespace {
@@ -101,8 +102,9 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    appsetup::PreferOffscreenPlatform();
     QApplication app(argc, argv);
+    appsetup::PrepareApplication();
 
     TChart chart;
     chart.resize(480, 360);

@@ -4,7 +4,7 @@
 #include <QPixmap>
 #include <cstdio>
 
-#include "ui/DesignFonts.h"
+#include "ui/ApplicationSetup.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -22,14 +22,13 @@ bool Save(QWidget& window, const char* path)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    appsetup::PreferOffscreenPlatform();
     QApplication application(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s MAIN.png ABOUT.png\n", argv[0]);
         return 2;
     }
-    designfonts::InstallSubstitutions();
-    QApplication::setApplicationName(QStringLiteral("Lumetta"));
+    appsetup::PrepareApplication();
 
     TForm1 form;
     TAboutBox aboutBox;

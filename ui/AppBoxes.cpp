@@ -80,7 +80,12 @@ void CentreOnScreen(QWidget& window)
 
 void ShowException(const std::exception& error)
 {
-    ShowBox(QMessageBox::Critical, ExceptionText(error.what()));
+    ShowExceptionMessage(error.what());
+}
+
+void ShowExceptionMessage(std::string_view message)
+{
+    ShowBox(QMessageBox::Critical, ExceptionText(message));
 }
 
 void ShowWarning(const QString& text)

@@ -20,6 +20,8 @@ QString ExceptionText(std::string_view message);
 
 // The application's exception box: stop icon, one OK button.
 void ShowException(const std::exception& error);
+// The same box for the message of an exception already caught.
+void ShowExceptionMessage(std::string_view message);
 
 // The plain message box for messages the user can act on: no icon, the text
 // word-wrapped at half the screen's width, one "OK" button that Enter and Esc

@@ -1,7 +1,7 @@
 #include "ui/SweepTable.h"
 
 #include "cell/SweepRecord.h"
-#include "cli/SweepReport.h"
+#include "report/SweepReport.h"
 
 QString SweepCsv(const TSweepRecord& record)
 {

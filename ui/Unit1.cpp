@@ -25,6 +25,7 @@
 #include <string>
 
 #include "cell/CellParameters.h"
+#include "cell/CellRun.h"
 
 #include "ui/AppBoxes.h"
 #include "ui/ChartPicture.h"
@@ -232,7 +233,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     move(182, 89);
 
     ReadLocaleSeparators();
-    const std::array<QLineEdit*, 7> inputs = InputFields();
+    const std::array<QLineEdit*, kParameterCount> inputs = InputFields();
     const std::string separator = decimalSeparator_.toStdString();
     for (std::size_t i = 0; i < inputs.size(); ++i)
         inputs[i]->setText(QString::fromStdString(DefaultParameterText(i, separator)));
@@ -302,20 +303,17 @@ void TForm1::Button1Click()
         lastRun_ = TSweepRecord();
         // Read in field order; the first text that is not a number ends the
         // command, and the later fields are not read.
-        const std::string separator = decimalSeparator_.toStdString();
-        const std::array<QLineEdit*, 7> inputs = InputFields();
-        std::array<std::string, kParameterCount> texts;
+        const std::array<QLineEdit*, kParameterCount> inputs = InputFields();
+        TParameterTexts texts;
         for (std::size_t i = 0; i < inputs.size(); ++i) texts[i] = inputs[i]->text().toStdString();
-        const TCellParameters parameters = ParseParameterTexts(texts, separator);
+        const TCellParameters parameters = ParseParameterTexts(texts, decimalSeparator_.toStdString());
 
-        if (const std::optional<std::string> message = ValidateParameters(parameters)) {
-            appboxes::ShowMessage(QString::fromStdString(*message));
-            return;
-        }
         // A figure this run does not report must not keep the previous run's
-        // value beside this run's figures.
-        BlankResults();
-        RunSweep(parameters, *this);
+        // value beside this run's figures; a refused Run keeps them all.
+        const std::optional<TCellFailure> failure = RunCell(parameters, *this, [this] { BlankResults(); });
+        if (!failure) return;
+        if (failure->kind == TCellFailureKind::Invalid) appboxes::ShowMessage(QString::fromStdString(failure->message));
+        else appboxes::ShowExceptionMessage(failure->message);
     } catch (const std::exception& error) {
         appboxes::ShowException(error);
     }
@@ -328,7 +326,7 @@ void TForm1::Button2Click()
     lastRun_ = TSweepRecord();
 }
 
-std::array<QLineEdit*, 7> TForm1::InputFields() const
+std::array<QLineEdit*, kParameterCount> TForm1::InputFields() const
 {
     return {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7};
 }

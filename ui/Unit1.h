@@ -4,6 +4,7 @@
 #include <QString>
 #include <array>
 
+#include "cell/ParameterFields.h"
 #include "cell/SweepFigures.h"
 #include "cell/SweepRecord.h"
 
@@ -148,7 +149,7 @@ private:
     void ReadLocaleSeparators();
     bool SaveFile(const QString& path, const QByteArray& contents);
     // S, Jo, Jph, Rs, Rsh, n, T, in the order they are read.
-    std::array<QLineEdit*, 7> InputFields() const;
+    std::array<QLineEdit*, kParameterCount> InputFields() const;
     // The result field of each figure, in TFigure order.
     std::array<QLineEdit*, kFigureCount> ResultFields() const;
     void BlankResults();

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "ui/AppBoxes.h"
-#include "ui/DesignFonts.h"
+#include "ui/ApplicationSetup.h"
 #include "ui/QtTranslations.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -18,9 +18,7 @@ int main(int argc, char* argv[])
     std::unique_ptr<TForm1> form;
     std::unique_ptr<TAboutBox> aboutBox;
     try {
-        designfonts::InstallSubstitutions();
-        QApplication::setApplicationName(QStringLiteral("Lumetta"));
-        QGuiApplication::setDesktopFileName(QStringLiteral("lumetta"));
+        appsetup::PrepareApplication();
         form = std::make_unique<TForm1>();
         Form1 = form.get();
         aboutBox = std::make_unique<TAboutBox>();

@@ -29,7 +29,7 @@ inline TResidualTerms EvaluateResidualTerms(double V, double I, const TCellParam
     // Each named intermediate is rounded to a double, in this order.
     terms.a = Mul(p.Rs, I);
     terms.junction = Sub(V, terms.a);
-    terms.x = Div(Mul(terms.junction, solver::kCharge), Mul(Mul(p.n, p.T), solver::kBoltzmann));
+    terms.x = Div(Mul(terms.junction, physics::kCharge), Mul(Mul(p.n, p.T), physics::kBoltzmann));
     terms.e = std::exp(terms.x);                 // may give +∞ silently
     const double d = Sub(terms.e, 1.0);
     terms.s = Div(terms.junction, p.Rsh);

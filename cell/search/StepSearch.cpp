@@ -65,7 +65,7 @@ TStepSearch::TStepSearch(const TCellParameters& p, double Istart, std::uint64_t 
       JoS_(p.Jo * p.S),
       diodeGap_(std::fabs(p.Jo * p.S) * kSmallestNonZeroD),
       linearSlope_(1 + p.Rs / p.Rsh),
-      diodeSlope_(p.Jo * p.S * p.Rs * (solver::kCharge / (p.n * p.T * solver::kBoltzmann))),
+      diodeSlope_(p.Jo * p.S * p.Rs * (physics::kCharge / (p.n * p.T * physics::kBoltzmann))),
       limit_(limit)
 {
     if (Istart < solver::kUpperBound) walk_.emplace(Istart);
@@ -303,8 +303,8 @@ bool TStepSearch::ConvexPassesOver(const TProbe& a, const TProbe& b, const TStre
     // convex in I when S·Jo < 0. First a bound on |computed − f| at every
     // current between a and b, operation by operation, from the largest
     // magnitudes there, doubled.
-    const double c = (p_.n * p_.T) * solver::kBoltzmann;
-    const Real perVolt = std::fabs(static_cast<Real>(solver::kCharge) / c);
+    const double c = (p_.n * p_.T) * physics::kBoltzmann;
+    const Real perVolt = std::fabs(static_cast<Real>(physics::kCharge) / c);
     const Real dJunction = 2 * u * (static_cast<Real>(bounds.junctionMax) + bounds.aMax) + tiny;
     const Real dX = 3 * u * bounds.xMax + dJunction * perVolt * (1 + 4 * u) + tiny;
     if (!(dX < 0.5L)) return false;
@@ -322,7 +322,7 @@ bool TStepSearch::ConvexPassesOver(const TProbe& a, const TProbe& b, const TStre
 
     // f' = 1 + Rs/Rsh + S·Jo·Rs·(q/c)·exp(x), bounded at a probe from its exp.
     const Real linear = 1 + static_cast<Real>(p_.Rs) / p_.Rsh;
-    const Real K = static_cast<Real>(JoS_) * p_.Rs * (static_cast<Real>(solver::kCharge) / c);
+    const Real K = static_cast<Real>(JoS_) * p_.Rs * (static_cast<Real>(physics::kCharge) / c);
     const auto slopeRange = [&](const TProbe& probe) {
         const Real lo = K * (probe.terms.e * (1 - expWidth) - tiny);
         const Real hi = K * (probe.terms.e * (1 + expWidth) + tiny);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "cell/CellParameters.h"
-#include "cell/search/SolverConstants.h"
+#include "cell/Physics.h"
 #include "fit/CurveText.h"
 
 namespace fittest {
@@ -22,7 +22,7 @@ namespace fittest {
 // point where it is negative climbs monotonically onto the root.
 inline long double ExactCurrent(const TCellParameters& p, long double V)
 {
-    const long double a = static_cast<long double>(p.n) * p.T * solver::kBoltzmann / solver::kCharge;
+    const long double a = static_cast<long double>(p.n) * p.T * physics::kBoltzmann / physics::kCharge;
     const long double Io = static_cast<long double>(p.S) * p.Jo;
     const long double Iph = static_cast<long double>(p.S) * p.Jph;
     const long double Rs = p.Rs;

@@ -4,13 +4,13 @@
 
 #include <QApplication>
 
-#include "ui/DesignFonts.h"
+#include "ui/ApplicationSetup.h"
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    appsetup::PreferOffscreenPlatform();
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
-    designfonts::InstallSubstitutions();
+    appsetup::PrepareApplication();
     return RUN_ALL_TESTS();
 }

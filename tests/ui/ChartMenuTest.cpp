@@ -17,7 +17,7 @@
 
 #include "cell/Sweep.h"
 #include "cell/SweepRecord.h"
-#include "cli/SweepReport.h"
+#include "report/SweepReport.h"
 #include "tests/support/ReferenceCells.h"
 #include "tests/ui/WindowTestSupport.h"
 #include "ui/chart/Chart.h"

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Texts placed inside other texts: messages, aligned columns, csv and JSON.
+
+// The text between single quotes, as messages name what was typed.
+std::string QuotedText(std::string_view text);
+
+// A JSON string literal: quotes, backslashes and control characters escaped,
+// other UTF-8 bytes as they are.
+std::string JsonString(std::string_view text);
+
+// A csv field as RFC 4180 writes one that may hold commas, quotes or line
+// ends: in double quotes, each quote doubled.
+std::string CsvQuoted(std::string_view text);
+
+// `text` followed by spaces up to `width` columns, and at least `minimumGap`.
+// Columns are counted as code points of the UTF-8 text.
+std::string PaddedTo(std::string text, std::size_t width, std::size_t minimumGap);

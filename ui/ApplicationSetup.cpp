@@ -1,0 +1,21 @@
+#include "ui/ApplicationSetup.h"
+
+#include <QApplication>
+
+#include "ui/DesignFonts.h"
+
+namespace appsetup {
+
+void PreferOffscreenPlatform()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+void PrepareApplication()
+{
+    designfonts::InstallSubstitutions();
+    QApplication::setApplicationName(QStringLiteral("Lumetta"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("lumetta"));
+}
+
+} // namespace appsetup
