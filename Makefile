@@ -5,16 +5,17 @@ BUILD_DIR  ?= build
 BUILD_TYPE ?= Release
 JOBS       ?= $(shell nproc)
 
-# Debian packages the build, the tests and the fuzzers need.
+# Debian packages the build, the tests, the fuzzers and `make package` need.
 PACKAGES := g++ make cmake ninja-build pkg-config \
 	qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev \
 	libgtest-dev libbenchmark-dev libceres-dev libboost-math-dev \
 	desktop-file-utils \
 	fonts-ipafont-gothic fonts-ipafont-mincho \
 	xvfb xauth xdotool \
-	clang libclang-rt-14-dev libfuzzer-14-dev
+	clang libclang-rt-14-dev libfuzzer-14-dev \
+	dpkg-dev scdoc lintian appstream man-db bash-completion
 
-.PHONY: all deps configure build run test clean test-sanitize fuzz
+.PHONY: all deps configure build run test clean test-sanitize fuzz package
 
 all: build
 
@@ -45,6 +46,10 @@ run: configure
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The Debian package $(BUILD_DIR)/lumetta_<version>_<arch>.deb (packaging/).
+package: build
+	cd $(BUILD_DIR) && cpack
 
 # The whole test suite, corpus replays included, with AddressSanitizer (leaks
 # included) and UndefinedBehaviorSanitizer in a tree of its own; the first

@@ -1,0 +1,58 @@
+# Bash completion for lumetta-sweep and lumetta-fit. bash-completion loads
+# this file under either program's name; it registers both.
+
+# Offers the options in $1 that start with the word being completed. Those
+# that take their value after "=" end without a space, so that Tab can go on
+# to the value.
+_lumetta_options()
+{
+    COMPREPLY=($(compgen -W "$1" -- "$cur"))
+    [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
+}
+
+# Completes the value of the option before the word, when it takes one: the
+# formats for --format, nothing for the options in $1, which take numbers.
+# Fails when the word is no option's value.
+_lumetta_value()
+{
+    case $prev in
+        --format) COMPREPLY=($(compgen -W 'text csv json' -- "$cur")) ;;
+        *) [[ " $1 " == *" $prev "* ]] || return 1 ;;
+    esac
+}
+
+_lumetta_sweep()
+{
+    local cur prev words cword split
+    _init_completion -s || return
+    _lumetta_value '--S --Jo --Jph --Rs --Rsh --n --T --jobs' && return
+    $split && return
+
+    _lumetta_options '--S= --Jo= --Jph= --Rs= --Rsh= --n= --T= --points
+        --format= --jobs= --help --version'
+} &&
+    complete -F _lumetta_sweep lumetta-sweep
+
+_lumetta_fit()
+{
+    local cur prev words cword split
+    _init_completion -s || return
+    if [[ $prev == --sign ]]; then
+        COMPREPLY=($(compgen -W 'load source' -- "$cur"))
+        return
+    fi
+    _lumetta_value '--S --T --cells' && return
+    $split && return
+
+    # After "--" every word is the FILE, even one that starts with "-".
+    local i
+    for ((i = 1; i < cword; i++)); do
+        [[ ${words[i]} == -- ]] && break
+    done
+    if [[ $cur == -?* && $i -eq $cword ]]; then
+        _lumetta_options '--S= --T= --cells= --sign= --format= --help --version'
+        return
+    fi
+    _filedir
+} &&
+    complete -F _lumetta_fit lumetta-fit
