@@ -148,6 +148,7 @@ TExitStatus Study(const TParameterStudy& study, const TCommandLine& line, std::o
     options.jobs = line.jobs != 0 ? line.jobs : (context.cores != 0 ? context.cores : 1);
     options.progressTerminal = context.progressTerminal;
     options.now = context.now;
+    options.temporaryFile = context.temporaryFile;
     const TStudyOutcome outcome = RunStudy(study, options, out, err);
     if (outcome.outputProblem) {
         err << kProgram << ": cannot " << *outcome.outputProblem << '\n';
