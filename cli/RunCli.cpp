@@ -57,7 +57,7 @@ to exactly the doubles of the sweep.
         line, the header "V [V]  I [A]" and one line per point.
   csv   line 1: Voc [V],Isc [A],Pmax [W],FF,u [%],Roc [ohm],Rsc [ohm]
         line 2: the figures. With --points line 3 is blank, line 4 is the
-        header V [V],I [A] and one point per line follows (tail -n +4 keeps
+        header V [V],I [A] and one point per line follows (tail -n +5 keeps
         just the points). ASCII, LF line ends, no quoting.
   json  {"units": {...}, "figures": {"Voc": "0.66", ...}, "points": [{"V":
         -0.20000000000000001, "I": ...}, ...]}: figures are strings holding

@@ -161,6 +161,22 @@ TEST_P(CliPoints, ReadBackToTheSweepsDoublesBitForBit)
 INSTANTIATE_TEST_SUITE_P(Formats, CliPoints, ::testing::ValuesIn(kPointsCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// As --help and the README say: from line 5 on, csv with --points holds the
+// points and nothing else, so `tail -n +5` keeps just them.
+TEST(CliPoints, CsvPointsStartOnLineFive)
+{
+    const clitest::TRun run = Invoke({"--points", "--format=csv"});
+    std::vector<std::string> lines;
+    std::istringstream in(run.out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 4u + 99u);
+    EXPECT_EQ(lines[2], "");
+    EXPECT_EQ(lines[3], "V [V],I [A]");
+    const std::regex point(R"([-0-9.e]+,[-0-9.e]+)");
+    for (std::size_t i = 4; i < lines.size(); ++i) EXPECT_TRUE(std::regex_match(lines[i], point)) << lines[i];
+    EXPECT_NE(Invoke({"--help"}).out.find("(tail -n +5 keeps\n        just the points)"), std::string::npos);
+}
+
 // ---- Errors -------------------------------------------------------------
 
 struct TErrorCase {
