@@ -12,8 +12,12 @@
 #include "cell/search/StepSearch.h"
 #include "tests/support/CellTable.h"
 #include "tests/support/RecordingListener.h"
+#include "tests/support/RowName.h"
 #include "tests/cell/search/SolverCase.h"
 #include "tests/support/SweepDriver.h"
+
+// The cells, which live in the global namespace, by name in test listings.
+using charttest::PrintTo;
 
 namespace {
 
