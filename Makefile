@@ -9,27 +9,45 @@ JOBS       ?= $(shell nproc)
 PACKAGES := g++ make cmake ninja-build pkg-config \
 	qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev \
 	libgtest-dev libbenchmark-dev libceres-dev libboost-math-dev \
-	desktop-file-utils \
+	desktop-file-utils locales \
 	fonts-ipafont-gothic fonts-ipafont-mincho \
 	xvfb xauth xdotool \
 	clang libclang-rt-14-dev libfuzzer-14-dev \
 	dpkg-dev scdoc lintian appstream man-db bash-completion
 
-.PHONY: all deps configure build run test clean test-sanitize fuzz package
+.PHONY: all deps configure build run tools test test-locales clean test-sanitize fuzz package
 
 all: build
 
-# Quick when everything is there: one dpkg-query per package, no apt call.
+# The locales the window's tests run under besides C.UTF-8: the program's own
+# users' and one with a decimal comma (see .ci/run).
+TEST_LOCALES := ja_JP.UTF-8 de_DE.UTF-8
+
+# Quick when everything is there: one dpkg-query per package and one
+# `locale -a`, no apt call. A missing test locale is enabled in
+# /etc/locale.gen and generated.
 deps:
 	@missing=""; \
 	for p in $(PACKAGES); do \
 	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || missing="$$missing $$p"; \
 	done; \
+	sudo=""; [ "$$(id -u)" -ne 0 ] && sudo="sudo"; \
 	if [ -n "$$missing" ]; then \
-	  sudo=""; [ "$$(id -u)" -ne 0 ] && sudo="sudo"; \
 	  echo "Installing missing Debian packages:$$missing"; \
 	  $$sudo apt-get update && \
-	  $$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing; \
+	  $$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing || exit 1; \
+	fi; \
+	absent=""; \
+	for l in $(TEST_LOCALES); do \
+	  locale -a | grep -qx "$$(echo $$l | sed 's/UTF-8$$/utf8/')" || absent="$$absent $$l"; \
+	done; \
+	if [ -n "$$absent" ]; then \
+	  echo "Generating locales:$$absent"; \
+	  for l in $$absent; do \
+	    $$sudo sed -i "s/^# *\($$l UTF-8\)\$$/\1/" /etc/locale.gen; \
+	    grep -qx "$$l UTF-8" /etc/locale.gen || echo "$$l UTF-8" | $$sudo tee -a /etc/locale.gen >/dev/null; \
+	  done; \
+	  $$sudo locale-gen; \
 	fi
 
 configure: deps
@@ -44,12 +62,25 @@ run: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target lumetta
 	$(BUILD_DIR)/ui/lumetta
 
+# The two command-line programs alone, lumetta-sweep and lumetta-fit, into
+# $(BUILD_DIR)/cli/.
+tools: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target lumetta-sweep lumetta-fit
+
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # The Debian package $(BUILD_DIR)/lumetta_<version>_<arch>.deb (packaging/).
 package: build
 	cd $(BUILD_DIR) && cpack
+
+# The window's and the chart's tests (ctest label "window") once more under
+# each of TEST_LOCALES: they must pass whatever the machine's locale.
+test-locales: build
+	@for l in $(TEST_LOCALES); do \
+	  echo "== window tests under LC_ALL=$$l"; \
+	  (cd $(BUILD_DIR) && LC_ALL=$$l QT_QPA_PLATFORM=offscreen ctest -L window --output-on-failure -j $(JOBS)) || exit 1; \
+	done
 
 # The whole test suite, corpus replays included, with AddressSanitizer (leaks
 # included) and UndefinedBehaviorSanitizer in a tree of its own; the first

@@ -57,7 +57,7 @@ to exactly the doubles of the sweep.
         line, the header "V [V]  I [A]" and one line per point.
   csv   line 1: Voc [V],Isc [A],Pmax [W],FF,u [%],Roc [ohm],Rsc [ohm]
         line 2: the figures. With --points line 3 is blank, line 4 is the
-        header V [V],I [A] and one point per line follows (tail -n +4 keeps
+        header V [V],I [A] and one point per line follows (tail -n +5 keeps
         just the points). ASCII, LF line ends, no quoting.
   json  {"units": {...}, "figures": {"Voc": "0.66", ...}, "points": [{"V":
         -0.20000000000000001, "I": ...}, ...]}: figures are strings holding
@@ -148,6 +148,7 @@ TExitStatus Study(const TParameterStudy& study, const TCommandLine& line, std::o
     options.jobs = line.jobs != 0 ? line.jobs : (context.cores != 0 ? context.cores : 1);
     options.progressTerminal = context.progressTerminal;
     options.now = context.now;
+    options.temporaryFile = context.temporaryFile;
     const TStudyOutcome outcome = RunStudy(study, options, out, err);
     if (outcome.outputProblem) {
         err << kProgram << ": cannot " << *outcome.outputProblem << '\n';

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <ostream>
 #include <span>
@@ -17,6 +18,9 @@ struct TCliContext {
     unsigned cores = 1;
     // The progress bar's clock.
     std::function<std::chrono::steady_clock::time_point()> now = [] { return std::chrono::steady_clock::now(); };
+    // Where a study's points wait until its rows are out: a new temporary
+    // file, or nullptr when none can be made.
+    std::function<std::FILE*()> temporaryFile = [] { return std::tmpfile(); };
 };
 
 // The whole program for the arguments after its name. For one cell, on

@@ -62,7 +62,7 @@ TStudyOutcome RunStudy(const TParameterStudy& study, const TStudyOptions& option
 
     TFile points;
     if (!report.PointsHeader().empty()) {
-        points.reset(std::tmpfile());
+        points.reset(options.temporaryFile());
         if (!points) return Cannot(outcome, "open a temporary file for the points");
     }
     out << report.Header();

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -19,6 +20,10 @@ struct TStudyOptions {
     bool progressTerminal = false;
     // The progress bar's clock.
     std::function<std::chrono::steady_clock::time_point()> now = [] { return std::chrono::steady_clock::now(); };
+    // Opens the file, read and written, in which the points wait until every
+    // row is out (csv and text with points); nullptr when it cannot. The file
+    // is closed by the study.
+    std::function<std::FILE*()> temporaryFile = [] { return std::tmpfile(); };
 };
 
 struct TStudyOutcome {

@@ -18,7 +18,7 @@ int main(int argc, char** argv)
     }
     appsetup::PreferOffscreenPlatform();
     QApplication app(argc, argv);
-    appsetup::PrepareApplication();
+    const TQtTranslations qtTexts = appsetup::PrepareApplication();
 
     TChart chart;
     MakeDefaultRunChart(chart);

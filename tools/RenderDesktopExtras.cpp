@@ -49,7 +49,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: %s MENU.png GERMAN.png\n", argv[0]);
         return 2;
     }
-    appsetup::PrepareApplication();
+    const TQtTranslations qtTexts = appsetup::PrepareApplication();
 
     TForm1 form;
     form.show();

@@ -62,7 +62,7 @@ int main(int argc, char** argv)
 
     appsetup::PreferOffscreenPlatform();
     QApplication app(argc, argv);
-    appsetup::PrepareApplication();
+    const TQtTranslations qtTexts = appsetup::PrepareApplication();
     TChart chart;
     chart.resize(kWidth, kHeight);
     chart.SetTitle(QStringLiteral("Measured points and the fitted single-diode curve"));

@@ -28,7 +28,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: %s MAIN.png ABOUT.png\n", argv[0]);
         return 2;
     }
-    appsetup::PrepareApplication();
+    const TQtTranslations qtTexts = appsetup::PrepareApplication();
 
     TForm1 form;
     TAboutBox aboutBox;

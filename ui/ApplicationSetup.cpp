@@ -11,11 +11,12 @@ void PreferOffscreenPlatform()
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-void PrepareApplication()
+TQtTranslations PrepareApplication()
 {
     designfonts::InstallSubstitutions();
     QApplication::setApplicationName(QStringLiteral("Lumetta"));
     QGuiApplication::setDesktopFileName(QStringLiteral("lumetta"));
+    return TQtTranslations(QLocale());
 }
 
 } // namespace appsetup

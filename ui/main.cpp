@@ -4,21 +4,20 @@
 
 #include "ui/AppBoxes.h"
 #include "ui/ApplicationSetup.h"
-#include "ui/QtTranslations.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    // Qt's own texts (edit menus, standard buttons) in the user's language.
-    const TQtTranslations translations;
+    // The design's fonts, the program's name, and Qt's own texts (edit menus,
+    // standard buttons) in the user's language for the program's lifetime.
+    const TQtTranslations translations = appsetup::PrepareApplication();
     // Owned here, outside the try block, so that whatever was built still
     // stands behind the exception box.
     std::unique_ptr<TForm1> form;
     std::unique_ptr<TAboutBox> aboutBox;
     try {
-        appsetup::PrepareApplication();
         form = std::make_unique<TForm1>();
         Form1 = form.get();
         aboutBox = std::make_unique<TAboutBox>();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -8,6 +10,7 @@
 
 #include "cell/Sweep.h"
 #include "cli/RunCli.h"
+#include "tests/support/LiteralRun.h"
 #include "tests/support/RowName.h"
 #include "tests/support/RecordingListener.h"
 #include "tests/cli/CliRun.h"
@@ -31,7 +34,13 @@ struct TOutputCase {
     const char* name;
     std::vector<std::string_view> args;
     const char* out;
+    // For a cell outside the reference table, "{Voc}" … "{Rsc}" in `out`
+    // stand for the figures of its literal Run (tests/support/LiteralRun.h).
+    std::optional<TCellParameters> literal = std::nullopt;
 };
+
+// 0.5 A of photocurrent on 1e-2 cm^2.
+constexpr TCellParameters kBrightSmallCell{1e-2, 1e-30, 1, 10, 1e9, 1, 300};
 
 const TOutputCase kOutputs[] = {
     {"NoOptions", {},
@@ -56,21 +65,24 @@ const TOutputCase kOutputs[] = {
     // so Voc, FF and Roc are missing; the short-circuit currents are equal, so Rsc is too.
     {"TextMissingFigures", {"--Jph=1", "--Jo=1e-30", "--Rsh=1e9", "--S=1e-2"},
      "Voc  = - [V]\n"
-     "Isc  = 0.01 [A]\n"
-     "Pmax = 0.015557 [W]\n"
+     "Isc  = {Isc} [A]\n"
+     "Pmax = {Pmax} [W]\n"
      "FF   = -\n"
-     "u    = 1555.72172 [%]\n"
+     "u    = {u} [%]\n"
      "Roc  = - [Ω]\n"
-     "Rsc  = - [Ω]\n"},
+     "Rsc  = - [Ω]\n",
+     kBrightSmallCell},
     {"CsvMissingFigures", {"--Jph=1", "--Jo=1e-30", "--Rsh=1e9", "--S=1e-2", "--format=csv"},
      "Voc [V],Isc [A],Pmax [W],FF,u [%],Roc [ohm],Rsc [ohm]\n"
-     ",0.01,0.015557,,1555.72172,,\n"},
+     ",{Isc},{Pmax},,{u},,\n",
+     kBrightSmallCell},
     {"JsonMissingFigures", {"--Jph=1", "--Jo=1e-30", "--Rsh=1e9", "--S=1e-2", "--format=json"},
      "{\n"
      "  \"units\": {\"Voc\": \"V\", \"Isc\": \"A\", \"Pmax\": \"W\", \"FF\": \"\", \"u\": \"%\", "
      "\"Roc\": \"ohm\", \"Rsc\": \"ohm\", \"V\": \"V\", \"I\": \"A\"},\n"
-     "  \"figures\": {\"Isc\": \"0.01\", \"Pmax\": \"0.015557\", \"u\": \"1555.72172\"}\n"
-     "}\n"},
+     "  \"figures\": {\"Isc\": \"{Isc}\", \"Pmax\": \"{Pmax}\", \"u\": \"{u}\"}\n"
+     "}\n",
+     kBrightSmallCell},
     // The first search starts below -2^27 A, where the step no longer moves
     // the current: no point, no figure.
     {"JsonNoPointAtAll", {"--Jph", "1e9", "--points", "--format", "json"},
@@ -94,10 +106,11 @@ class CliOutput : public ::testing::TestWithParam<TOutputCase> {};
 
 TEST_P(CliOutput, IsExactlyTheDocumentedText)
 {
-    const clitest::TRun run = Invoke(GetParam().args);
+    const TOutputCase& c = GetParam();
+    const clitest::TRun run = Invoke(c.args);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, GetParam().out);
+    EXPECT_EQ(run.out, c.literal ? WithLiteralFigures(c.out, *c.literal) : c.out);
 }
 
 INSTANTIATE_TEST_SUITE_P(Invocations, CliOutput, ::testing::ValuesIn(kOutputs),
@@ -147,6 +160,22 @@ TEST_P(CliPoints, ReadBackToTheSweepsDoublesBitForBit)
 
 INSTANTIATE_TEST_SUITE_P(Formats, CliPoints, ::testing::ValuesIn(kPointsCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// As --help and the README say: from line 5 on, csv with --points holds the
+// points and nothing else, so `tail -n +5` keeps just them.
+TEST(CliPoints, CsvPointsStartOnLineFive)
+{
+    const clitest::TRun run = Invoke({"--points", "--format=csv"});
+    std::vector<std::string> lines;
+    std::istringstream in(run.out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 4u + 99u);
+    EXPECT_EQ(lines[2], "");
+    EXPECT_EQ(lines[3], "V [V],I [A]");
+    const std::regex point(R"([-0-9.e]+,[-0-9.e]+)");
+    for (std::size_t i = 4; i < lines.size(); ++i) EXPECT_TRUE(std::regex_match(lines[i], point)) << lines[i];
+    EXPECT_NE(Invoke({"--help"}).out.find("(tail -n +5 keeps\n        just the points)"), std::string::npos);
+}
 
 // ---- Errors -------------------------------------------------------------
 

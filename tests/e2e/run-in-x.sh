@@ -3,7 +3,8 @@
 # keyboard as a user would (Tab from the first field), presses it, and checks
 # a screenshot for the red curve. Then F10 takes the keyboard to the menu bar
 # and Down, Return choose ファイル > 終了, which must end the program with
-# status 0. Usage: run-in-x.sh <lumetta> <grab> <out-dir>
+# status 0. Every wait is for something seen on the screen or in the process
+# table, never a fixed time. Usage: run-in-x.sh <lumetta> <grab> <out-dir>
 set -euo pipefail
 lumetta=$1 grab=$2 out=$3
 mkdir -p "$out"
@@ -43,7 +44,18 @@ app=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Lumetta$' | head -n 1)
 [ -n "$window" ] || { echo "the main window did not appear"; exit 1; }
 xdotool windowfocus --sync "$window"
-sleep 0.5
+
+# Keys go where Qt puts them once it has taken the X focus and made the
+# window active, with the focus in the first field. Fusion then draws that
+# field's frame in the highlight's outline colour, #26709e, which nothing
+# else on the screen has: wait for it.
+focused=0
+for _ in $(seq 100); do
+  focused=$("$grab" "$out/start.png" 26709e)
+  [ "$focused" -gt 100 ] && break
+  sleep 0.2
+done
+[ "$focused" -gt 100 ] || { echo "the first field never showed the keyboard focus"; exit 1; }
 
 before=$("$grab" "$out/before-run.png")
 if [ "$before" -ne 0 ]; then echo "red pixels before any Run: $before"; exit 1; fi

@@ -2,7 +2,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <latch>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -39,19 +43,29 @@ TEST(OrderedRun, EmitsEveryItemInIndexOrderWhateverFinishesFirst)
     }
 }
 
-TEST(OrderedRun, NeverHoldsMoreThanTheWindowAheadOfTheLastEmitted)
+// Each item at a multiple of the window waits until the window's other items
+// after it are done, which they can be only if the threads run ahead of it;
+// the window then is full, and no item beyond it may start until the waiting
+// one is emitted. Decided by the latches alone, not by how the threads are
+// scheduled.
+TEST(OrderedRun, RunsAheadUpToTheWindowAndNeverFurther)
 {
-    constexpr std::size_t kCount = 300;
     constexpr std::size_t kWindow = 8;
+    constexpr std::size_t kBlocks = 30;
+    constexpr std::size_t kCount = kWindow * kBlocks;
+    std::vector<std::unique_ptr<std::latch>> othersDone;
+    for (std::size_t b = 0; b < kBlocks; ++b) othersDone.push_back(std::make_unique<std::latch>(kWindow - 1));
     std::atomic<std::size_t> emitted{0};
     std::atomic<std::size_t> furthestAhead{0};
-    RunInOrder<int>(
+    const bool complete = RunInOrder<int>(
         kCount, 4, kWindow,
         [&](std::size_t i) {
             const std::size_t ahead = i + 1 - emitted.load();
             for (std::size_t seen = furthestAhead.load(); ahead > seen && !furthestAhead.compare_exchange_weak(seen, ahead);) {
             }
-            if (i % 50 == 0) std::this_thread::sleep_for(2ms); // a slow item holds the others back
+            std::latch& block = *othersDone[i / kWindow];
+            if (i % kWindow == 0) block.wait();
+            else block.count_down();
             return 0;
         },
         [&](std::size_t i, int&) {
@@ -59,9 +73,9 @@ TEST(OrderedRun, NeverHoldsMoreThanTheWindowAheadOfTheLastEmitted)
             return true;
         },
         [] {}, 1ms);
+    EXPECT_TRUE(complete);
     EXPECT_EQ(emitted.load(), kCount);
-    EXPECT_LE(furthestAhead.load(), kWindow);
-    EXPECT_GE(furthestAhead.load(), 2u); // the threads did run ahead
+    EXPECT_EQ(furthestAhead.load(), kWindow);
 }
 
 TEST(OrderedRun, AFailingEmitEndsTheRunAfterIt)
@@ -99,16 +113,31 @@ TEST(OrderedRun, AnExceptionOfAComputationReachesTheCaller)
     for (std::size_t i = 0; i < emitted.size(); ++i) EXPECT_EQ(emitted[i], i);
 }
 
+// Item 0 is done only after idle has been called twice: the run can end only
+// if idle is called while the calling thread waits. The wait for the calls is
+// bounded against a hang, and a run that never called idle fails instead.
 TEST(OrderedRun, CallsIdleWhileWaitingForASlowItem)
 {
+    std::mutex mutex;
+    std::condition_variable called;
     int idles = 0;
     RunInOrder<int>(
         2, 2, 4,
-        [](std::size_t i) {
-            if (i == 0) std::this_thread::sleep_for(60ms);
+        [&](std::size_t i) {
+            std::unique_lock lock(mutex);
+            if (i == 0) called.wait_for(lock, 60s, [&] { return idles >= 2; });
             return 0;
         },
-        [](std::size_t, int&) { return true; }, [&] { ++idles; }, 5ms);
+        [](std::size_t, int&) { return true; },
+        [&] {
+            {
+                const std::lock_guard lock(mutex);
+                ++idles;
+            }
+            called.notify_all();
+        },
+        1ms);
+    const std::lock_guard lock(mutex);
     EXPECT_GE(idles, 2);
 }
 

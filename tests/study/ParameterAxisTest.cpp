@@ -158,6 +158,10 @@ const TRefusedCase kRefused[] = {
     {"BlankInList", {"--Rs=1, 2"}, 2, "'1, 2' は浮動小数点数ではありません"},
     {"WordInList", {"--Rs=1,abc"}, 2, "'1,abc' は浮動小数点数ではありません"},
     {"WordInRange", {"--Rs=a:1:3"}, 2, "'a:1:3' は浮動小数点数ではありません"},
+    // An empty start or stop is a number missing, as an empty field is; the
+    // range's shape (three parts, a whole count) is right.
+    {"EmptyRangeStop", {"--Rs=0::3"}, 2, "'0::3' は浮動小数点数ではありません"},
+    {"EmptyRangeStart", {"--Rsh=:1e6:3log"}, 2, "':1e6:3log' は浮動小数点数ではありません"},
     {"CommaDecimalInRange", {"--Rs=0,5:1:3"}, 2, "'0,5:1:3' は浮動小数点数ではありません"},
     {"ListItemOverflows", {"--Rs=1,1e400"}, 2, "浮動小数点数のオーバーフロー"},
     // Texts are read in field order: Rs before T, whatever the command line's order.

@@ -1,4 +1,4 @@
-# Runs the built lumetta-sweep once with -DPROGRAM=<path> on a four-cell study
+# Runs the built lumetta-sweep (-DPROGRAM=<path>) twice. First on a four-cell study
 # in json with points on two threads: Rs 0 and 10 times Rsh 0 (refused) and
 # 1e9. It must exit 5, count the two refused cells on stderr, and print JSON
 # that parses: an array of four cells in study order, Rsh varying fastest.
@@ -22,4 +22,14 @@ if(NOT error0 STREQUAL " Rsh エラー　" OR NOT rs3 EQUAL 10 OR NOT rsh3 EQUAL
    OR NOT points3 EQUAL 99 OR NOT points2 EQUAL 0 OR NOT noError3)
   message(FATAL_ERROR "cells read '${error0}', Rs ${rs3}, Rsh ${rsh3}, FF ${ff3}, ${points3} and ${points2} points, "
                       "error of the last '${error3}'\n${out}")
+endif()
+
+# The same program writing a longer study to a full disk (/dev/full, where
+# every write fails): it stops with exit 74 and says why.
+if(EXISTS /dev/full)
+  execute_process(COMMAND "${PROGRAM}" --Rs=0:50:2000 --format=csv --jobs 2
+    OUTPUT_FILE /dev/full ERROR_VARIABLE err RESULT_VARIABLE status)
+  if(NOT status STREQUAL "74" OR NOT err STREQUAL "lumetta-sweep: cannot write the output\n")
+    message(FATAL_ERROR "to /dev/full: exit status ${status}, stderr: ${err}")
+  endif()
 endif()

@@ -1,19 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <map>
+#include <optional>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "cell/FloatingPointFault.h"
-#include "cell/Sweep.h"
 #include "cell/SweepRecord.h"
 #include "cell/WorkLimit.h"
 #include "cli/RunCli.h"
 #include "study/StudyProgress.h"
 #include "tests/cli/CliRun.h"
+#include "tests/support/LiteralRun.h"
 #include "tests/support/RowName.h"
 
 namespace {
@@ -175,10 +180,11 @@ TEST(StudyCells, AMidSweepFaultKeepsItsPointsAndFiguresAndTheStudyGoesOn)
     EXPECT_NE(csv.rows[1][8], "");
     EXPECT_EQ(csv.rows[1][10], "");
 
-    TSweepRecord direct;
-    EXPECT_THROW(RunSweep({0.5, 0, 0.01, 3500, 1e6, 1, 300}, direct), EFloatingPointFault);
+    // The points of the literal walk up to its fault.
+    TSweepRecord literal;
+    EXPECT_THROW(LiteralRun({0.5, 0, 0.01, 3500, 1e6, 1, 300}, literal), EFloatingPointFault);
     std::vector<TPointBits> expected;
-    for (const auto& p : direct.Points()) expected.push_back({Bits(p.V), Bits(p.I)});
+    for (const auto& p : literal.Points()) expected.push_back({Bits(p.V), Bits(p.I)});
     EXPECT_EQ(expected.size(), 113u);
     EXPECT_EQ(csv.points.at(2), expected);
     EXPECT_EQ(csv.points.at(1), csv.points.at(3));
@@ -227,7 +233,15 @@ struct TOutputCase {
     std::vector<std::string_view> args;
     int status;
     const char* out;
+    // The one cell outside the reference table whose figures "{Voc}" …
+    // "{Rsc}" stand for in `out`: those of its literal Run
+    // (tests/support/LiteralRun.h). In text, the blanks after a placeholder
+    // pad its figure to the column's width.
+    std::optional<TCellParameters> literal = std::nullopt;
 };
+
+constexpr TCellParameters kNoRsHugeRsh{0.5, 1e-13, 0.01, 0, 1e9, 1, 300};
+constexpr TCellParameters kSmallCellLowRsh{0.1, 1e-13, 0.01, 10, 316.22776601683796, 1, 300};
 
 const TOutputCase kOutputs[] = {
     {"CsvRangeOfOne", {"--Rs=10:10:1", "--format=csv"}, 0,
@@ -240,8 +254,8 @@ const TOutputCase kOutputs[] = {
     {"Json", {"--Rs=0,10", "--Rsh=1e9,0", "--format=json"}, 5,
      "[\n"
      "  {\"S\": 0.5, \"Jo\": 1e-13, \"Jph\": 0.01, \"Rs\": 0, \"Rsh\": 1000000000, \"n\": 1, \"T\": 300, \"figures\": "
-     "{\"Voc\": \"0.66\", \"Isc\": \"0.005\", \"Pmax\": \"0.002744\", \"FF\": \"0.831395\", \"u\": \"5.487253\", "
-     "\"Roc\": \"5.146045\", \"Rsc\": \"1000000.000006\"}},\n"
+     "{\"Voc\": \"{Voc}\", \"Isc\": \"{Isc}\", \"Pmax\": \"{Pmax}\", \"FF\": \"{FF}\", \"u\": \"{u}\", "
+     "\"Roc\": \"{Roc}\", \"Rsc\": \"{Rsc}\"}},\n"
      "  {\"S\": 0.5, \"Jo\": 1e-13, \"Jph\": 0.01, \"Rs\": 0, \"Rsh\": 0, \"n\": 1, \"T\": 300, \"figures\": {}, "
      "\"error\": \" Rsh エラー　\"},\n"
      "  {\"S\": 0.5, \"Jo\": 1e-13, \"Jph\": 0.01, \"Rs\": 10, \"Rsh\": 1000000000, \"n\": 1, \"T\": 300, \"figures\": "
@@ -249,7 +263,8 @@ const TOutputCase kOutputs[] = {
      "\"Roc\": \"15.177962\"}},\n"
      "  {\"S\": 0.5, \"Jo\": 1e-13, \"Jph\": 0.01, \"Rs\": 10, \"Rsh\": 0, \"n\": 1, \"T\": 300, \"figures\": {}, "
      "\"error\": \" Rsh エラー　\"}\n"
-     "]\n"},
+     "]\n",
+     kNoRsHugeRsh},
     {"JsonPointsOfACellWithoutAny", {"--Jph=1e9", "--n=1,3", "--format=json", "--points"}, 5,
      "[\n"
      "  {\"S\": 0.5, \"Jo\": 1e-13, \"Jph\": 1000000000, \"Rs\": 10, \"Rsh\": 50000, \"n\": 1, \"T\": 300, "
@@ -261,25 +276,28 @@ const TOutputCase kOutputs[] = {
      "S             Jo            Jph           Rs            Rsh           n             T             "
      "Voc [V]       Isc [A]       Pmax [W]      FF            u [%]         Roc [Ω]       Rsc [Ω]       error\n"
      "0.5           1e-13         0.01          0             1e+09         1             300           "
-     "0.66          0.005         0.002744      0.831395      5.487253      5.146045      1000000.000006\n"
+     "{Voc}          {Isc}         {Pmax}      {FF}      {u}      {Roc}      {Rsc}\n"
      "0.5           1e-13         0.01          10            1e+09         1             300           "
-     "0.66          0.005         0.002518      0.762958      5.035562      15.177962     -\n"},
+     "0.66          0.005         0.002518      0.762958      5.035562      15.177962     -\n",
+     kNoRsHugeRsh},
     {"TextTableWideValuesAndError", {"--S=0.1", "--Rsh=316.22776601683796,0"}, 5,
      "S             Jo            Jph           Rs            Rsh                n             T             "
      "Voc [V]       Isc [A]       Pmax [W]      FF            u [%]         Roc [Ω]       Rsc [Ω]       error\n"
      "0.1           1e-13         0.01          10            316.22776601683796 1             300           "
-     "0.32          0.000969      0.000077      0.247032      0.766304      326.264274    326.264274\n"
+     "{Voc}          {Isc}      {Pmax}      {FF}      {u}      {Roc}    {Rsc}\n"
      "0.1           1e-13         0.01          10            0                  1             300           "
-     "-             -             -             -             -             -             -              Rsh エラー　\n"},
+     "-             -             -             -             -             -             -              Rsh エラー　\n",
+     kSmallCellLowRsh},
 };
 
 class StudyOutput : public ::testing::TestWithParam<TOutputCase> {};
 
 TEST_P(StudyOutput, IsExactlyTheDocumentedText)
 {
-    const clitest::TRun run = Invoke(GetParam().args);
-    EXPECT_EQ(run.status, GetParam().status) << run.err;
-    EXPECT_EQ(run.out, GetParam().out);
+    const TOutputCase& c = GetParam();
+    const clitest::TRun run = Invoke(c.args);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_EQ(run.out, c.literal ? WithLiteralFigures(c.out, *c.literal) : c.out);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, StudyOutput, ::testing::ValuesIn(kOutputs),
@@ -295,6 +313,116 @@ TEST(StudyHelp, DocumentsRangesOrderJobsAndTheStudyStatus)
     }
 }
 
+// ---- Output that cannot be written -----------------------------------------
+
+clitest::TRun InvokeWith(const std::vector<std::string_view>& args, const TCliContext& context)
+{
+    std::ostringstream out, err;
+    const int status = RunCli(args, out, err, context);
+    return {status, out.str(), err.str()};
+}
+
+
+// Takes `room` bytes and refuses the rest, as a disk that fills up.
+class TFillingBuffer : public std::streambuf {
+public:
+    explicit TFillingBuffer(std::size_t room) : room_(room) {}
+    const std::string& Taken() const { return taken_; }
+
+protected:
+    std::streamsize xsputn(const char* text, std::streamsize count) override
+    {
+        const std::size_t fits = std::min(static_cast<std::size_t>(count), room_ - taken_.size());
+        taken_.append(text, fits);
+        return static_cast<std::streamsize>(fits);
+    }
+    int_type overflow(int_type c) override
+    {
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        const char one = traits_type::to_char_type(c);
+        return xsputn(&one, 1) == 1 ? c : traits_type::eof();
+    }
+
+private:
+    std::size_t room_;
+    std::string taken_;
+};
+
+// A temporary file that takes `room` bytes and then reports every write
+// failed; reading it back gives nothing. The stream buffers what it is given
+// and writes in blocks, so a few cells' points go in before the failure.
+class TFillingFile {
+public:
+    explicit TFillingFile(std::size_t room) : room_(room) {}
+
+    std::FILE* Open()
+    {
+        const cookie_io_functions_t io{
+            [](void*, char*, std::size_t) -> ssize_t { return 0; },
+            [](void* self, const char*, std::size_t size) -> ssize_t {
+                auto& file = *static_cast<TFillingFile*>(self);
+                if (size > file.room_ - file.written_) return 0; // 0: the write failed
+                file.written_ += size;
+                return static_cast<ssize_t>(size);
+            },
+            nullptr,
+            nullptr,
+        };
+        return fopencookie(this, "w+", io);
+    }
+
+private:
+    std::size_t room_;
+    std::size_t written_ = 0;
+};
+
+const std::vector<std::string_view> kFortyCellsWithPoints{"--Rs=0:50:40", "--format=csv", "--points", "--jobs=2"};
+
+TEST(StudyOutputFails, AFullOutputStopsTheStudyWithStatus74AfterTheRowsItTook)
+{
+    const std::vector<std::string_view> rowsOnly{"--Rs=0:50:40", "--format=csv", "--jobs=2"};
+    const std::string whole = Invoke(rowsOnly).out;
+    const std::string withPoints = Invoke(kFortyCellsWithPoints).out;
+    // Half the rows; all rows and the start of the points.
+    const std::size_t rows = withPoints.find("\n\ncell,");
+    ASSERT_NE(rows, std::string::npos);
+    for (const auto& [args, full, room] : {std::tuple{rowsOnly, whole, whole.size() / 2},
+                                           std::tuple{kFortyCellsWithPoints, withPoints, rows + 100}}) {
+        TFillingBuffer buffer(room);
+        std::ostream out(&buffer);
+        std::ostringstream err;
+        EXPECT_EQ(RunCli(args, out, err), 74);
+        EXPECT_EQ(err.str(), "lumetta-sweep: cannot write the output\n");
+        EXPECT_EQ(buffer.Taken(), full.substr(0, room));
+    }
+}
+
+TEST(StudyOutputFails, AFullTemporaryFileStopsTheStudyWithStatus74)
+{
+    TFillingFile file(16 * 1024);
+    TCliContext context;
+    context.temporaryFile = [&file] { return file.Open(); };
+    const clitest::TRun run = InvokeWith(kFortyCellsWithPoints, context);
+    EXPECT_EQ(run.status, 74);
+    EXPECT_EQ(run.err, "lumetta-sweep: cannot keep the points in a temporary file\n");
+    // Stopped after some rows, at the first cell whose points did not fit.
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_GT(lines.size(), 2u);
+    EXPECT_EQ(lines[0], kCsvHeader);
+    EXPECT_LT(lines.size(), 41u);
+    EXPECT_TRUE(Invoke(kFortyCellsWithPoints).out.starts_with(run.out));
+}
+
+TEST(StudyOutputFails, NoTemporaryFileStopsTheStudyBeforeItsFirstRow)
+{
+    TCliContext context;
+    context.temporaryFile = [] { return static_cast<std::FILE*>(nullptr); };
+    const clitest::TRun run = InvokeWith(kFortyCellsWithPoints, context);
+    EXPECT_EQ(run.status, 74);
+    EXPECT_EQ(run.err, "lumetta-sweep: cannot open a temporary file for the points\n");
+    EXPECT_EQ(run.out, "");
+}
+
 // ---- Progress on standard error -------------------------------------------
 
 // A clock that moves on by `step` each time it is read.
@@ -307,12 +435,6 @@ TCliContext SteppingClock(bool terminal, std::chrono::microseconds step)
     return context;
 }
 
-clitest::TRun InvokeWith(const std::vector<std::string_view>& args, const TCliContext& context)
-{
-    std::ostringstream out, err;
-    const int status = RunCli(args, out, err, context);
-    return {status, out.str(), err.str()};
-}
 
 const std::vector<std::string_view> kTwentyCells{"--Rs=0:50:20", "--format=csv"};
 

@@ -13,6 +13,8 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "cell/Sweep.h"
@@ -221,19 +223,26 @@ TEST(ChartMenuLocale, CopyRunTableWritesTheLocalesDecimalSeparator)
     EXPECT_FALSE(lines[4].contains(u'.'));
 }
 
-TEST_F(ChartMenu, ShowAllBringsTheWholeCurveIntoViewAndTheDesignAxesComeBack)
+TEST_F(ChartMenu, ShowAllFitsTheCurveWithFivePerCentFreeOnEverySideAndTheDesignAxesComeBack)
 {
     form.Edit1->setText(QStringLiteral("4")); // a 4 cm² cell: eight times the current
     form.Button1Click();
     ASSERT_GT(form.Series1->Count(), 0);
     form.ShowAll1->trigger();
     const TRanges all = Ranges();
+    // The curve's extent, and 5 % of its span free on every side.
+    TRanges curve{INFINITY, -INFINITY, INFINITY, -INFINITY};
     for (int i = 0; i < form.Series1->Count(); ++i) {
-        EXPECT_GT(form.Series1->XValue(i), all.xMin);
-        EXPECT_LT(form.Series1->XValue(i), all.xMax);
-        EXPECT_GT(form.Series1->YValue(i), all.yMin);
-        EXPECT_LT(form.Series1->YValue(i), all.yMax);
+        curve.xMin = std::min(curve.xMin, form.Series1->XValue(i));
+        curve.xMax = std::max(curve.xMax, form.Series1->XValue(i));
+        curve.yMin = std::min(curve.yMin, form.Series1->YValue(i));
+        curve.yMax = std::max(curve.yMax, form.Series1->YValue(i));
     }
+    const double width = curve.xMax - curve.xMin, height = curve.yMax - curve.yMin;
+    EXPECT_NEAR(all.xMin, curve.xMin - 0.05 * width, 1e-12 * width);
+    EXPECT_NEAR(all.xMax, curve.xMax + 0.05 * width, 1e-12 * width);
+    EXPECT_NEAR(all.yMin, curve.yMin - 0.05 * height, 1e-12 * height);
+    EXPECT_NEAR(all.yMax, curve.yMax + 0.05 * height, 1e-12 * height);
     EXPECT_LT(all.yMin, -0.03) << "the 4 cm² cell's current is beyond the design's -0.01 A";
 
     form.DesignAxes1->trigger();

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QFontInfo>
 #include <QGroupBox>
 #include <QIcon>
 #include <QImage>
@@ -21,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/ui/FontName.h"
 #include "tests/ui/WindowTestSupport.h"
 #include "ui/chart/Chart.h"
 #include "ui/DesignFonts.h"
@@ -123,7 +123,8 @@ TEST(MainWindowLook, CaptionFontColourAndIcon)
     EXPECT_EQ(form.windowTitle(), "Lumetta");
     EXPECT_EQ(form.font().family(), designfonts::kGothic);
     EXPECT_EQ(form.font().pixelSize(), 12);
-    EXPECT_EQ(QFontInfo(form.Label1->font()).family(), "IPAPGothic");
+    EXPECT_EQ(QFont::substitutes(designfonts::kGothic), QStringList{"ipapgothic"}); // Qt keeps the table in lower case
+    EXPECT_EQ(ResolvedFontName(form.Label1->font()), "IPAPGothic");
     EXPECT_EQ(form.palette().color(QPalette::Window), form.palette().color(QPalette::Button));
 
     const QImage icon = form.windowIcon().pixmap(32, 32).toImage();

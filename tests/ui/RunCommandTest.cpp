@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -24,33 +22,9 @@
 
 namespace {
 
-// What one box showed: its class of box, caption and text.
-struct TBox {
-    bool exceptionBox = false; // the stop-icon box, rather than the plain one
-    QString title;
-    QString text;
-};
-
-// Reads whichever modal box is open, in the form the user sees it.
-TBox ReadBox(QWidget* modal)
-{
-    TBox box;
-    if (modal == nullptr) return box;
-    box.title = modal->windowTitle();
-    if (auto* message = qobject_cast<QMessageBox*>(modal)) {
-        box.exceptionBox = message->icon() == QMessageBox::Critical;
-        box.text = message->text();
-    } else if (auto* label = modal->findChild<QLabel*>()) {
-        box.text = label->text();
-    }
-    return box;
-}
-
 std::array<QString, 7> Texts(std::array<const char*, 7> texts)
 {
-    std::array<QString, 7> out;
-    for (std::size_t i = 0; i < texts.size(); ++i) out[i] = QString::fromUtf8(texts[i]);
-    return out;
+    return WithSeparator(texts, u'.');
 }
 
 class RunCommand : public ::testing::Test {
@@ -61,33 +35,11 @@ protected:
         form_.show();
     }
 
-    std::array<QLineEdit*, 7> Inputs() const
-    {
-        return {form_.Edit1, form_.Edit2, form_.Edit3, form_.Edit4, form_.Edit5, form_.Edit6, form_.Edit7};
-    }
-    std::array<QString, 7> Results() const
-    {
-        return {form_.Edit8->text(),  form_.Edit9->text(),  form_.Edit10->text(), form_.Edit11->text(),
-                form_.Edit12->text(), form_.Edit13->text(), form_.Edit14->text()};
-    }
+    std::array<QLineEdit*, 7> Inputs() const { return InputFields(form_); }
+    std::array<QString, 7> Results() const { return FieldTexts(ResultFields(form_)); }
 
     // Presses Run and returns every box it opened, in order.
-    std::vector<TBox> Run()
-    {
-        std::vector<TBox> boxes;
-        // A box opened inside the handler runs its own loop, where this timer fires.
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                boxes.push_back(ReadBox(modal));
-                if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(0);
-            }
-        });
-        closer.start(0);
-        form_.Button1->click();
-        closer.stop();
-        return boxes;
-    }
+    std::vector<TBox> Run() { return PressRun(form_); }
 
     TForm1 form_;
 };
@@ -225,17 +177,7 @@ class RunTable : public RunCommand, public ::testing::WithParamInterface<TRefere
 
 TEST_P(RunTable, ShowsTheReferenceFigures)
 {
-    const TReferenceCell& row = GetParam();
-    for (std::size_t i = 0; i < 7; ++i) Inputs()[i]->setText(QString::fromUtf8(row.inputs[i]));
-    EXPECT_TRUE(Run().empty());
-    // A figure the run does not report leaves its field blank.
-    std::array<const char*, 7> shown = row.figures;
-    for (const char*& text : shown) {
-        if (*text == '\0') text = " ";
-    }
-    EXPECT_EQ(Results(), Texts(shown));
-    EXPECT_EQ(form_.Series1->Count(), static_cast<int>(row.points));
-    EXPECT_EQ(form_.ProgressBar1->value(), 1790);
+    ExpectReferenceRun(form_, GetParam(), u'.');
 }
 
 INSTANTIATE_TEST_SUITE_P(Reference, RunTable, ::testing::ValuesIn(kReferenceTable),

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QLocale>
-#include <QTemporaryDir>
 #include <string>
 
 #include "tests/ui/WindowTestSupport.h"
@@ -62,13 +61,9 @@ TEST_P(WindowOutput, CsvAndTablesAreAsRecorded)
         }
         const std::string suffix = separator == QStringLiteral(".") ? "" : "-comma";
 
-        QTemporaryDir folder;
-        ASSERT_TRUE(folder.isValid());
-        const QString path = QDir(folder.path()).filePath(QStringLiteral("run.csv"));
-        ASSERT_TRUE(form.SaveRunCsv(path));
-        QFile saved(path);
-        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-        ExpectRecorded((std::string(run.name) + suffix + ".csv").c_str(), saved.readAll());
+        const QByteArray saved = SavedRunCsv(form);
+        ASSERT_FALSE(saved.isEmpty());
+        ExpectRecorded((std::string(run.name) + suffix + ".csv").c_str(), saved);
 
         form.CopyRunTable1->trigger();
         ExpectRecorded((std::string(run.name) + suffix + ".tsv").c_str(),

@@ -62,10 +62,20 @@ double Nudged(double x, int spacings)
 
 using TMake = std::function<bool(TCaseMaker&, TSolverCase&)>;
 
+// The least share of a family's cases that must end in each outcome: what
+// the family is built to reach. About half of what its seeded sample gives,
+// so that a maker which stops reaching its kind of case fails the test.
+struct TShares {
+    double solved;
+    double none;
+    double faulted;
+};
+
 struct TFamily {
     const char* name;
     int cases;
     TMake make; // false: draw again
+    TShares least;
 };
 
 bool OrdinaryCells(TCaseMaker& g, TSolverCase& c)
@@ -410,6 +420,9 @@ TEST_P(SearchMatchesTheLiteralWalk, BitForBit)
         faulted += literal.kind == TSearchOutcome::TKind::Fault;
     }
     EXPECT_EQ(made, family.cases);
+    EXPECT_GE(solved, family.least.solved * made) << "solved";
+    EXPECT_GE(none, family.least.none * made) << "no solution";
+    EXPECT_GE(faulted, family.least.faulted * made) << "faults";
     RecordProperty("solved", solved);
     RecordProperty("none", none);
     RecordProperty("faulted", faulted);
@@ -418,25 +431,25 @@ TEST_P(SearchMatchesTheLiteralWalk, BitForBit)
 }
 
 const TFamily kFamilies[] = {
-    {"OrdinaryCells", 400, OrdinaryCells},
-    {"NoSeriesResistance", 200, NoSeriesResistance},
-    {"HugeShunt", 200, HugeShunt},
-    {"BinadeEdges", 600, BinadeEdges},
-    {"ThroughZero", 60, ThroughZero},
-    {"SteepNearTheBound", 300, SteepNearTheBound},
-    {"NearTheStepResolution", 200, NearTheStepResolution},
-    {"ZeroJoLargeRs", 300, ZeroJoLargeRs},
-    {"TinyTemperature", 300, TinyTemperature},
-    {"TinyShunt", 200, TinyShunt},
-    {"NegativeSaturationCurrent", 300, NegativeSaturationCurrent},
-    {"NegativeSaturationCurrentGrazing", 300, NegativeSaturationCurrentGrazing},
-    {"AnythingNearTheBound", 600, AnythingNearTheBound},
-    {"HugeDiodeNearZeroExponent", 300, HugeDiodeNearZeroExponent},
-    {"HugeDiodeTinyShunt", 200, HugeDiodeTinyShunt},
-    {"NegativeHugeDiodeHugeSeries", 200, NegativeHugeDiodeHugeSeries},
-    {"ModerateDiodeNearZeroExponent", 60, ModerateDiodeNearZeroExponent},
-    {"ExpExactlyOne", 200, ExpExactlyOne},
-    {"HugeDiodeChangingExponent", 200, HugeDiodeChangingExponent},
+    {"OrdinaryCells", 400, OrdinaryCells, {0.9, 0, 0}},
+    {"NoSeriesResistance", 200, NoSeriesResistance, {0.9, 0, 0}},
+    {"HugeShunt", 200, HugeShunt, {0.9, 0, 0}},
+    {"BinadeEdges", 600, BinadeEdges, {0.9, 0, 0}},
+    {"ThroughZero", 60, ThroughZero, {0.9, 0, 0}},
+    {"SteepNearTheBound", 300, SteepNearTheBound, {0.08, 0.4, 0}},
+    {"NearTheStepResolution", 200, NearTheStepResolution, {0.45, 0.04, 0}},
+    {"ZeroJoLargeRs", 300, ZeroJoLargeRs, {0.1, 0, 0.4}},
+    {"TinyTemperature", 300, TinyTemperature, {0.1, 0, 0.4}},
+    {"TinyShunt", 200, TinyShunt, {0, 0, 0.9}},
+    {"NegativeSaturationCurrent", 300, NegativeSaturationCurrent, {0.9, 0, 0}},
+    {"NegativeSaturationCurrentGrazing", 300, NegativeSaturationCurrentGrazing, {0.35, 0.12, 0}},
+    {"AnythingNearTheBound", 600, AnythingNearTheBound, {0.04, 0.4, 0.015}},
+    {"HugeDiodeNearZeroExponent", 300, HugeDiodeNearZeroExponent, {0.15, 0.35, 0}},
+    {"HugeDiodeTinyShunt", 200, HugeDiodeTinyShunt, {0.1, 0.4, 0}},
+    {"NegativeHugeDiodeHugeSeries", 200, NegativeHugeDiodeHugeSeries, {0.25, 0.25, 0}},
+    {"ModerateDiodeNearZeroExponent", 60, ModerateDiodeNearZeroExponent, {0.35, 0.12, 0}},
+    {"ExpExactlyOne", 200, ExpExactlyOne, {0.3, 0.15, 0}},
+    {"HugeDiodeChangingExponent", 200, HugeDiodeChangingExponent, {0.25, 0.2, 0}},
 };
 
 INSTANTIATE_TEST_SUITE_P(RandomSample, SearchMatchesTheLiteralWalk, ::testing::ValuesIn(kFamilies),

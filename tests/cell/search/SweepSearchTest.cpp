@@ -12,8 +12,12 @@
 #include "cell/search/StepSearch.h"
 #include "tests/support/CellTable.h"
 #include "tests/support/RecordingListener.h"
+#include "tests/support/RowName.h"
 #include "tests/cell/search/SolverCase.h"
 #include "tests/support/SweepDriver.h"
+
+// The cells, which live in the global namespace, by name in test listings.
+using charttest::PrintTo;
 
 namespace {
 
@@ -25,25 +29,54 @@ TEST(LiteralWalk, DefaultSweepEvaluatesTheResidual3838500Times)
     EXPECT_EQ(evaluations, 3'838'500u);
 }
 
+std::vector<TSweepStep> LiteralSweep(const TCellParameters& p)
+{
+    return SweepWith(p, [&](double V, double start) { return SolveOperatingPointLiteral(V, start, p); });
+}
+
+// Every voltage of both sweeps solved to the same current, bit for bit, or
+// to no current in both.
+void ExpectSameCurrents(const std::vector<TSweepStep>& searched, const std::vector<TSweepStep>& literal)
+{
+    ASSERT_EQ(searched.size(), 180u);
+    ASSERT_EQ(literal.size(), 180u);
+    for (std::size_t i = 0; i < searched.size(); ++i) {
+        ASSERT_EQ(searched[i].I.has_value(), literal[i].I.has_value()) << "V=" << searched[i].V;
+        if (searched[i].I) {
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(*searched[i].I), std::bit_cast<std::uint64_t>(*literal[i].I))
+                << "V=" << searched[i].V;
+        }
+    }
+}
+
 class ReferenceSweep : public ::testing::TestWithParam<TNamedCell> {};
 
 TEST_P(ReferenceSweep, EveryVoltageSolvesToTheLiteralWalksCurrent)
 {
     const TCellParameters& p = GetParam().p;
-    const auto literal = SweepWith(p, [&](double V, double start) { return SolveOperatingPointLiteral(V, start, p); });
-    const auto fast = SweepWith(p, [&](double V, double start) { return SolveOperatingPoint(V, start, p); });
-    ASSERT_EQ(fast.size(), 180u);
-    ASSERT_EQ(literal.size(), 180u);
-    for (std::size_t i = 0; i < fast.size(); ++i) {
-        ASSERT_EQ(fast[i].I.has_value(), literal[i].I.has_value()) << "V=" << fast[i].V;
-        if (fast[i].I) {
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(*fast[i].I), std::bit_cast<std::uint64_t>(*literal[i].I))
-                << "V=" << fast[i].V;
-        }
-    }
+    ExpectSameCurrents(SweepWith(p, [&](double V, double start) { return SolveOperatingPoint(V, start, p); }),
+                       LiteralSweep(p));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cells, ReferenceSweep, ::testing::ValuesIn(kReferenceCells),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The cells whose residual is rounding noise near the roots, and Rs = 1e300 Ω,
+// whose residual leaps at I = 0: the whole sweep as RunSweep searches it,
+// against the literal walk. Each literal sweep evaluates some 2e8 residuals
+// (seconds each; lumetta_solver_bench times them).
+class SlowLiteralSweep : public ::testing::TestWithParam<TNamedCell> {};
+
+TEST_P(SlowLiteralSweep, EveryVoltageSolvesToTheLiteralWalksCurrent)
+{
+    const TCellParameters& p = GetParam().p;
+    std::uint64_t evaluations = 0;
+    ExpectSameCurrents(SearchSweep(p, evaluations), LiteralSweep(p));
+}
+
+INSTANTIATE_TEST_SUITE_P(NoiseDominatedCells, SlowLiteralSweep, ::testing::ValuesIn(kNoiseDominatedCells),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(HugeRs, SlowLiteralSweep, ::testing::Values(kHugeSeriesResistance),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class SearchEvaluations : public ::testing::TestWithParam<TNamedCell> {};
