@@ -13,11 +13,14 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "cell/Sweep.h"
 #include "cell/SweepRecord.h"
 #include "report/SweepReport.h"
+#include "tests/support/ChartPixels.h"
 #include "tests/support/ReferenceCells.h"
 #include "tests/ui/WindowTestSupport.h"
 #include "ui/chart/Chart.h"
@@ -124,16 +127,21 @@ TEST_F(ChartMenu, DataItemsNeedARunsPoints)
     EXPECT_FALSE(dataItemsEnabled()) << "after a Run refused by validation";
 }
 
-TEST_F(ChartMenu, CopyChartImageCopiesItAtTwiceItsSize)
+TEST_F(ChartMenu, CopyChartImageCopiesItDrawnAtTwiceItsSize)
 {
     form.Button1Click();
     form.CopyChartImage1->trigger();
-    const QImage image = QGuiApplication::clipboard()->image();
+    const QImage image = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(image.size(), form.Chart1->size() * 2);
-    int red = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) red += image.pixel(x, y) == qRgb(255, 0, 0);
-    EXPECT_GT(red, 300) << "the curve";
+    // Where the curve runs flat, at 0.2 V, its one-pixel stroke is two device
+    // pixels thick.
+    const int x = static_cast<int>(std::lround(form.Chart1->Layout().bottom.scale.ToPixel(0.2)));
+    const std::vector<int> stroke = chartpixels::RedRows(image, 2 * x);
+    ASSERT_EQ(stroke.size(), 2u);
+    EXPECT_EQ(stroke[1], stroke[0] + 1);
+    // Drawn at that resolution, not enlarged: the curve's edges fall on odd
+    // device pixels too, which an enlarged picture never has.
+    EXPECT_GT(chartpixels::MixedBlocks(image, qRgb(255, 0, 0)), 100);
 }
 
 TEST_F(ChartMenu, SaveChartImageWritesPngOrSvgByTheName)
