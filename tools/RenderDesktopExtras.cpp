@@ -1,9 +1,13 @@
-// Saves two pictures, drawn offscreen:
-//   lumetta_render_desktop_extras MENU.png GERMAN.png
+// Saves three pictures, drawn offscreen:
+//   lumetta_render_desktop_extras MENU.png GERMAN.png ZOOMED.png
 // MENU.png: the main window after a Run with the default inputs, with the
 // chart's context menu open where a right click on the plot opens it.
 // GERMAN.png: the chart after the same Run under a German locale, whose
 // labels read "0,005" and "-0,2".
+// ZOOMED.png: the chart after the same Run, zoomed to the knee as a left drag
+// does: the voltage axis at zero current, the current axis along the left
+// edge, labels every 0.0005 A.
+#include <QAction>
 #include <QApplication>
 #include <QLocale>
 #include <QMenu>
@@ -45,8 +49,8 @@ int main(int argc, char* argv[])
 {
     appsetup::PreferOffscreenPlatform();
     QApplication application(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s MENU.png GERMAN.png\n", argv[0]);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s MENU.png GERMAN.png ZOOMED.png\n", argv[0]);
         return 2;
     }
     const TQtTranslations qtTexts = appsetup::PrepareApplication();
@@ -55,6 +59,10 @@ int main(int argc, char* argv[])
     form.show();
     form.Button1Click();
     if (!Save(WindowWithChartMenu(form), argv[1])) return 1;
+    form.Chart1->ZoomTo({0.32, 0.76, -0.0032, 0.0027});
+    QApplication::processEvents();
+    if (!Save(form.Chart1->grab(), argv[3])) return 1;
+    form.DesignAxes1->trigger();
 
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     TForm1 german;

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Renders the main window and the about box to PNG files without a display,
-# and, after a default Run, the window with the chart's context menu open and
-# the chart under a German locale.
+# and, after a default Run, the window with the chart's context menu open, the
+# chart zoomed to the knee, and the chart under a German locale.
 #   tools/render-window.sh [OUTPUT_DIR]      (default: docs)
 # BUILD_DIR chooses the build tree (default: build); it is configured when
 # missing and only the rendering programs are built.
@@ -21,5 +21,5 @@ QT_QPA_PLATFORM=offscreen "$build/tools/lumetta_render_window" \
   "$out/main-window.png" "$out/about-box.png"
 echo "wrote $out/main-window.png and $out/about-box.png"
 QT_QPA_PLATFORM=offscreen "$build/tools/lumetta_render_desktop_extras" \
-  "$out/chart-menu.png" "$out/chart-german.png"
-echo "wrote $out/chart-menu.png and $out/chart-german.png"
+  "$out/chart-menu.png" "$out/chart-german.png" "$out/chart-zoomed.png"
+echo "wrote $out/chart-menu.png, $out/chart-german.png and $out/chart-zoomed.png"

@@ -5,11 +5,23 @@
 #include <QSvgGenerator>
 #include <algorithm>
 
+#include "ui/DesignFonts.h"
 #include "ui/chart/Chart.h"
 
 namespace {
 
 constexpr int kMaxScale = 8;
+
+// Names, after each design family, what stands in for it, so that a viewer
+// without the design's fonts still draws the Japanese texts.
+QByteArray WithFontFallbacks(QByteArray svg)
+{
+    const QString attribute = QStringLiteral("font-family=\"%1\"");
+    for (const QString& family : {designfonts::kMincho, designfonts::kGothic})
+        svg.replace(attribute.arg(family).toUtf8(),
+                    attribute.arg(designfonts::CssFontFamily(family).toHtmlEscaped()).toUtf8());
+    return svg;
+}
 
 } // namespace
 
@@ -46,5 +58,5 @@ QByteArray ChartSvg(const TChart& chart, const QString& title)
     QPainter painter(&generator);
     chart.Render(painter);
     painter.end();
-    return svg;
+    return WithFontFallbacks(svg);
 }

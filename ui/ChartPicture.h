@@ -15,5 +15,6 @@ QImage ChartImage(const TChart& chart, int scale);
 // A PNG file of ChartImage(chart, scale).
 QByteArray ChartPng(const TChart& chart, int scale);
 
-// An SVG document of the chart at its size, with `title` as its title.
+// An SVG document of the chart at its size, with `title` as its title. Each
+// design font is named with its fallbacks (designfonts::CssFontFamily).
 QByteArray ChartSvg(const TChart& chart, const QString& title);

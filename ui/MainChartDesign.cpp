@@ -2,10 +2,26 @@
 
 #include <QColor>
 #include <QFont>
+#include <QObject>
 #include <QString>
 
 #include "ui/chart/Chart.h"
 #include "ui/DesignFonts.h"
+
+namespace {
+
+constexpr double kVoltageMin = -0.2, kVoltageMax = 1.6;   // V
+constexpr double kCurrentMin = -0.01, kCurrentMax = 0.005; // A
+
+// The voltage axis sits at 66 % of the plot height, i.e. at −0.0001 A, and
+// the current axis at 17 % of the plot width, i.e. at 0.106 V.
+constexpr double kVoltageAxisPercent = 66;
+constexpr double kCurrentAxisPercent = 17;
+// Voltage labels every 0.1 V where they fit; current labels at the smallest
+// step that fits.
+constexpr double kVoltageIncrement = 0.1;
+
+} // namespace
 
 void ApplyMainChartDesign(TChart& chart)
 {
@@ -13,31 +29,50 @@ void ApplyMainChartDesign(TChart& chart)
     chart.SetTitle(QStringLiteral("Lumettaのグラフ"));
     chart.SetTitleFont(mincho);
 
-    // Voltage [V]: labelled every 0.1 V where the labels fit; the axis sits at
-    // 66 % of the plot height, i.e. at −0.0001 A.
     TChartAxis& bottom = chart.BottomAxis();
-    bottom.SetIncrement(0.1);
-    bottom.SetPositionPercent(66);
+    bottom.SetPositionPercent(kVoltageAxisPercent);
     bottom.SetTitle(QString(67, u' ') + QStringLiteral("電圧 [V]"));
     bottom.SetLabelFont(mincho);
     bottom.SetTitleFont(mincho);
 
-    // Current [A]: the smallest label step that fits; the axis sits at 17 % of
-    // the plot width, i.e. at 0.106 V.
     TChartAxis& left = chart.LeftAxis();
-    left.SetIncrement(0);
-    left.SetPositionPercent(17);
+    left.SetPositionPercent(kCurrentAxisPercent);
     left.SetTickLength(5);
     left.SetTitle(QString(34, u' ') + QStringLiteral("電流\u3000[A]"));
     left.SetLabelFont(mincho);
     left.SetTitleFont(mincho);
 
     ApplyMainChartRanges(chart);
+    FollowMainChartView(chart);
+    QObject::connect(&chart, &TChart::RangesChanged, &chart, [&chart] { FollowMainChartView(chart); });
     chart.Series()->SetColor(Qt::red);
 }
 
 void ApplyMainChartRanges(TChart& chart)
 {
-    chart.BottomAxis().SetMinMax(-0.2, 1.6);
-    chart.LeftAxis().SetMinMax(-0.01, 0.005);
+    chart.BottomAxis().SetMinMax(kVoltageMin, kVoltageMax);
+    chart.LeftAxis().SetMinMax(kCurrentMin, kCurrentMax);
+}
+
+bool ShowsMainChartDesignView(const TChart& chart)
+{
+    const TChartAxis& bottom = chart.BottomAxis();
+    const TChartAxis& left = chart.LeftAxis();
+    return bottom.Minimum() == kVoltageMin && bottom.Maximum() == kVoltageMax && left.Minimum() == kCurrentMin &&
+           left.Maximum() == kCurrentMax;
+}
+
+void FollowMainChartView(TChart& chart)
+{
+    const bool designed = ShowsMainChartDesignView(chart);
+    const TAxisCrossing crossing = designed ? TAxisCrossing::AtPosition : TAxisCrossing::AtZero;
+    const TLabelPrecision precision = designed ? TLabelPrecision::Thousandths : TLabelPrecision::ByStep;
+    TChartAxis& bottom = chart.BottomAxis();
+    bottom.SetCrossing(crossing);
+    bottom.SetLabelPrecision(precision);
+    bottom.SetIncrement(designed ? kVoltageIncrement : 0);
+    TChartAxis& left = chart.LeftAxis();
+    left.SetCrossing(crossing);
+    left.SetLabelPrecision(precision);
+    left.SetIncrement(0);
 }

@@ -149,7 +149,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     Chart1 = new TChart(client);
     Chart1->setObjectName(QStringLiteral("Chart1"));
     Chart1->setGeometry(24, 216, 400, 321);
-    Chart1->setFocusPolicy(Qt::NoFocus);
+    // As designed, Tab passes the chart by; a click gives it the keyboard
+    // for its menu keys (the Menu key, Shift+F10).
+    Chart1->setFocusPolicy(Qt::ClickFocus);
     Series1 = Chart1->Series();
 
     // Input rows: labels inside GroupBox1, edit fields on the client area.
@@ -243,6 +245,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 void TForm1::SetUpChart()
 {
     ApplyMainChartDesign(*Chart1);
+    chartToolTip_.emplace(*Chart1);
 }
 
 void TForm1::SetUpChartMenu()
@@ -272,6 +275,11 @@ void TForm1::SetUpKeyboard()
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
     f10->setObjectName(QStringLiteral("MenuBarShortcut"));
     connect(f10, &QShortcut::activated, this, &TForm1::ActivateMenuBar);
+    // A shortcut of the window, not of 終了, so that the menu shows no key
+    // beside the designed caption.
+    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    quit->setObjectName(QStringLiteral("QuitShortcut"));
+    connect(quit, &QShortcut::activated, this, &TForm1::Exit1Click);
 }
 
 void TForm1::ActivateMenuBar()

@@ -3,10 +3,12 @@
 #include <QMainWindow>
 #include <QString>
 #include <array>
+#include <optional>
 
 #include "cell/ParameterFields.h"
 #include "cell/SweepFigures.h"
 #include "cell/SweepRecord.h"
+#include "ui/ChartToolTip.h"
 
 class QAction;
 class QGroupBox;
@@ -26,9 +28,11 @@ class TFastLineSeries;
 // so their geometry is relative to the client area below the menu bar.
 //
 // Beyond the design: F10 opens the first menu (Alt still marks the menu
-// bar), Enter presses a focused button, the window never shrinks below its
-// designed client area, and a right click on the chart opens a menu that
-// copies or saves the chart and the last Run's points and figures.
+// bar), Ctrl+Q quits, Enter presses a focused button, the window never
+// shrinks below its designed client area, and a right click on the chart (or
+// the Menu key or Shift+F10 once a click has given it the focus) opens a
+// menu that copies or saves the chart and the last Run's points and figures.
+// Off the designed view, the chart's axes cross at zero (MainChartDesign.h).
 class TForm1 : public QMainWindow, public TFigureListener {
     Q_OBJECT
 
@@ -48,6 +52,9 @@ public:
     bool SaveChartImage(const QString& path);
     // The last Run as lumetta-sweep's csv at `path`; as SaveChartImage.
     bool SaveRunCsv(const QString& path);
+
+    // The chart's tooltip, which says how to zoom, pan and open the menu.
+    TChartToolTip& ChartToolTip() { return *chartToolTip_; }
 
     void OnProgress(int position) override;
     void OnPoint(double V, double I) override;
@@ -154,6 +161,7 @@ private:
     std::array<QLineEdit*, kFigureCount> ResultFields() const;
     void BlankResults();
 
+    std::optional<TChartToolTip> chartToolTip_; // set once the chart exists
     QString decimalSeparator_ = QStringLiteral(".");
     TSweepRecord lastRun_;
     QString saveFolder_; // where the last save went

@@ -13,13 +13,17 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
+#include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "cell/Sweep.h"
 #include "cell/SweepRecord.h"
 #include "report/SweepReport.h"
+#include "tests/support/ChartPixels.h"
 #include "tests/support/ReferenceCells.h"
 #include "tests/ui/WindowTestSupport.h"
 #include "ui/chart/Chart.h"
@@ -126,16 +130,21 @@ TEST_F(ChartMenu, DataItemsNeedARunsPoints)
     EXPECT_FALSE(dataItemsEnabled()) << "after a Run refused by validation";
 }
 
-TEST_F(ChartMenu, CopyChartImageCopiesItAtTwiceItsSize)
+TEST_F(ChartMenu, CopyChartImageCopiesItDrawnAtTwiceItsSize)
 {
     form.Button1Click();
     form.CopyChartImage1->trigger();
-    const QImage image = QGuiApplication::clipboard()->image();
+    const QImage image = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(image.size(), form.Chart1->size() * 2);
-    int red = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) red += image.pixel(x, y) == qRgb(255, 0, 0);
-    EXPECT_GT(red, 300) << "the curve";
+    // Where the curve runs flat, at 0.2 V, its one-pixel stroke is two device
+    // pixels thick.
+    const int x = static_cast<int>(std::lround(form.Chart1->Layout().bottom.scale.ToPixel(0.2)));
+    const std::vector<int> stroke = chartpixels::RedRows(image, 2 * x);
+    ASSERT_EQ(stroke.size(), 2u);
+    EXPECT_EQ(stroke[1], stroke[0] + 1);
+    // Drawn at that resolution, not enlarged: the curve's edges fall on odd
+    // device pixels too, which an enlarged picture never has.
+    EXPECT_GT(chartpixels::MixedBlocks(image, qRgb(255, 0, 0)), 100);
 }
 
 TEST_F(ChartMenu, SaveChartImageWritesPngOrSvgByTheName)
@@ -153,6 +162,42 @@ TEST_F(ChartMenu, SaveChartImageWritesPngOrSvgByTheName)
     EXPECT_TRUE(text.contains(QStringLiteral("<svg"))) << "SVG, not PNG";
     EXPECT_TRUE(text.contains(QStringLiteral("Lumettaのグラフ")));
     EXPECT_TRUE(text.contains(QStringLiteral("width=\"400\"")) || text.contains(QStringLiteral("width=\"141.111mm\"")));
+}
+
+TEST_F(ChartMenu, SvgNamesTheDesignFontThenItsFallbacks)
+{
+    form.Button1Click();
+    ASSERT_TRUE(form.SaveChartImage(InFolder("chart.svg")));
+    QFile file(InFolder("chart.svg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader svg(&file);
+    QStringList texts;
+    while (!svg.atEnd()) {
+        if (svg.readNext() != QXmlStreamReader::StartElement || svg.name() != u"text") continue;
+        EXPECT_EQ(svg.attributes().value(QStringLiteral("font-family")),
+                  QStringLiteral("\"ＭＳ Ｐ明朝\", IPAPMincho, \"Noto Serif CJK JP\", serif"));
+        texts << svg.readElementText();
+    }
+    ASSERT_FALSE(svg.hasError()) << svg.errorString().toStdString();
+    // Qt writes a text in runs of one script each: "Lumetta", "の", "グラフ".
+    EXPECT_TRUE(texts.join(QString()).contains(QStringLiteral("Lumettaのグラフ")))
+        << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("0") + form.DecimalSeparator() + QStringLiteral("005")));
+}
+
+TEST_F(ChartMenu, TooltipSaysHowToZoomPanAndOpenTheMenu)
+{
+    const QString howTo = QStringLiteral(
+        "拡大: 左ボタンで左上から右下へドラッグ\n"
+        "元の表示に戻す: 左ボタンでほかの向きへドラッグ\n"
+        "移動: 右ボタンでドラッグ\n"
+        "メニュー: 右クリック、またはクリックしてから Shift+F10 かアプリケーション キー");
+    EXPECT_EQ(form.Chart1->toolTip(), howTo);
+    form.ChartToolTip().SetMeasuredCurve(QStringLiteral("rig <1> 100%2.csv"), 60);
+    EXPECT_EQ(form.Chart1->toolTip(), howTo + QStringLiteral("\n\n測定データ: rig <1> 100%2.csv (60 点)"));
+    EXPECT_FALSE(Qt::mightBeRichText(form.Chart1->toolTip())) << "shown as typed";
+    form.ChartToolTip().ClearMeasuredCurve();
+    EXPECT_EQ(form.Chart1->toolTip(), howTo);
 }
 
 TEST_F(ChartMenu, SaveChartImageAsksForTheNameAndAddsTheChosenTypesSuffix)
@@ -254,6 +299,53 @@ TEST_F(ChartMenu, ShowAllFitsTheCurveWithFivePerCentFreeOnEverySideAndTheDesignA
     QTest::mouseMove(form.Chart1, plot.center() - QPoint(30, 30));
     QTest::mouseRelease(form.Chart1, Qt::LeftButton, {}, plot.center() - QPoint(30, 30));
     EXPECT_EQ(Ranges(), kDesign);
+}
+
+TEST_F(ChartMenu, DesignAxesReturnsToTheDesignedViewPixelForPixel)
+{
+    form.Button1Click();
+    QApplication::processEvents();
+    const QImage designed = form.Chart1->grab().toImage();
+    const QPoint centre = PlotCentre();
+    QTest::mousePress(form.Chart1, Qt::LeftButton, {}, centre - QPoint(60, 50));
+    QTest::mouseMove(form.Chart1, centre + QPoint(40, 30));
+    QTest::mouseRelease(form.Chart1, Qt::LeftButton, {}, centre + QPoint(40, 30));
+    QTest::mousePress(form.Chart1, Qt::RightButton, {}, centre);
+    QTest::mouseMove(form.Chart1, centre + QPoint(-70, 20));
+    QTest::mouseRelease(form.Chart1, Qt::RightButton, {}, centre + QPoint(-70, 20));
+    ASSERT_NE(Ranges(), kDesign);
+    ASSERT_NE(form.Chart1->grab().toImage(), designed);
+    form.DesignAxes1->trigger();
+    EXPECT_EQ(form.Chart1->grab().toImage(), designed);
+    form.ShowAll1->trigger();
+    form.DesignAxes1->trigger();
+    EXPECT_EQ(form.Chart1->grab().toImage(), designed);
+}
+
+TEST_F(ChartMenu, AfterAMouseZoomTheVoltageAxisIsAtZeroAndNoTwoLabelsReadAlike)
+{
+    form.Button1Click();
+    const QRect plot = form.Chart1->Layout().plot;
+    // Around the knee: 0.5 to 0.7 V, about -3 to +2 mA.
+    const QPoint from = plot.topLeft() + QPoint(plot.width() * 39 / 100, plot.height() * 20 / 100);
+    const QPoint to = plot.topLeft() + QPoint(plot.width() * 50 / 100, plot.height() * 55 / 100);
+    QTest::mousePress(form.Chart1, Qt::LeftButton, {}, from);
+    QTest::mouseMove(form.Chart1, to);
+    QTest::mouseRelease(form.Chart1, Qt::LeftButton, {}, to);
+    const TRanges view = Ranges();
+    ASSERT_LT(view.yMin, 0);
+    ASSERT_GT(view.yMax, 0);
+    const TChartLayout layout = form.Chart1->Layout();
+    const double zeroRow =
+        layout.plot.bottom() - (0 - view.yMin) / (view.yMax - view.yMin) * (layout.plot.bottom() - layout.plot.top());
+    EXPECT_NEAR(layout.bottom.linePx, zeroRow, 0.5);
+    EXPECT_EQ(layout.left.linePx, layout.plot.left()) << "every voltage in view is positive";
+    for (const auto* labels : {&layout.bottom.labels, &layout.left.labels}) {
+        QStringList texts;
+        for (const TAxisLabel& label : *labels) texts << label.text;
+        ASSERT_GE(texts.size(), 3);
+        EXPECT_EQ(texts.removeDuplicates(), 0) << texts.join(u' ').toStdString();
+    }
 }
 
 TEST_F(ChartMenu, DesignAxesUndoesZoomsAndPans)

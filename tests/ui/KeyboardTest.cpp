@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <string>
+#include <vector>
 
 #include "ui/chart/Chart.h"
 #include "ui/Unit1.h"
@@ -165,5 +166,100 @@ TEST_F(MainWindowKeyboard, ReturnInAnInputFieldPressesNoButton)
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ButtonKey, ::testing::ValuesIn(kButtonKeys),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Ctrl+Q ---------------------------------------------------------------------
+
+TEST_F(MainWindowKeyboard, CtrlQQuitsFromEveryControlAsExitDoes)
+{
+    for (const char* name : {"Edit1", "Button1", "Edit14", "Button2", "Chart1"}) {
+        SCOPED_TRACE(name);
+        TForm1 window;
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        auto* control = window.findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(control, nullptr);
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_Q, Qt::ControlModifier);
+        EXPECT_FALSE(window.isVisible());
+    }
+}
+
+TEST_F(MainWindowKeyboard, CtrlQIsAShortcutOnlyAndTheMenuLooksAsDesigned)
+{
+    EXPECT_TRUE(form.Exit1->shortcut().isEmpty());
+    EXPECT_EQ(form.Exit1->text(), "終了");
+    const QString typed = form.Edit1->text() + QStringLiteral("q");
+    QTest::keyClick(form.Edit1, Qt::Key_Q);
+    EXPECT_TRUE(form.isVisible()) << "Q alone types into the field";
+    EXPECT_EQ(form.Edit1->text(), typed);
+}
+
+// ---- the chart's keyboard -----------------------------------------------------------
+
+TEST_F(MainWindowKeyboard, AClickGivesTheChartTheFocusButTabPassesItBy)
+{
+    QTest::mouseClick(form.Chart1, Qt::LeftButton, {}, form.Chart1->Layout().plot.center());
+    EXPECT_EQ(QApplication::focusWidget(), form.Chart1);
+
+    // From the first field, Tab visits the designed order and comes back.
+    const std::vector<QWidget*> designed = {form.Edit1,  form.Edit2,   form.Edit3,  form.Edit4,
+                                            form.Edit5,  form.Edit6,   form.Edit7,  form.Button1,
+                                            form.Edit8,  form.Edit9,   form.Edit10, form.Edit11,
+                                            form.Edit12, form.Edit13,  form.Edit14, form.Button2};
+    form.Edit1->setFocus();
+    std::vector<QWidget*> visited;
+    for (std::size_t i = 0; i < designed.size(); ++i) {
+        visited.push_back(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(visited, designed);
+    EXPECT_EQ(QApplication::focusWidget(), form.Edit1);
+}
+
+struct TMenuKeyCase {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+const TMenuKeyCase kMenuKeys[] = {
+    {"MenuKey", Qt::Key_Menu, Qt::NoModifier},
+    {"ShiftF10", Qt::Key_F10, Qt::ShiftModifier},
+};
+
+class ChartMenuKey : public MainWindowKeyboard, public ::testing::WithParamInterface<TMenuKeyCase> {
+protected:
+    void TearDown() override { form.ChartMenu->hide(); }
+};
+
+TEST_P(ChartMenuKey, OpensTheChartMenuOnceTheChartHasTheFocus)
+{
+    QSignalSpy asked(form.Chart1, &TChart::ContextMenuRequested);
+    QTest::keyClick(form.Edit1, GetParam().key, GetParam().modifiers);
+    EXPECT_FALSE(form.ChartMenu->isVisible()) << "not from a field";
+
+    QTest::mouseClick(form.Chart1, Qt::LeftButton, {}, form.Chart1->Layout().plot.center());
+    ASSERT_EQ(QApplication::focusWidget(), form.Chart1);
+    QTest::keyClick(form.Chart1, GetParam().key, GetParam().modifiers);
+    ASSERT_TRUE(form.ChartMenu->isVisible());
+    EXPECT_EQ(asked.count(), 1);
+    EXPECT_TRUE(form.ChartMenu->geometry().contains(form.Chart1->mapToGlobal(form.Chart1->Layout().plot.center()) +
+                                                    QPoint(1, 1)));
+    EXPECT_FALSE(form.File1->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ChartMenuKey, ::testing::ValuesIn(kMenuKeys),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowKeyboard, F10FromTheChartStillOpensTheFirstMenu)
+{
+    QTest::mouseClick(form.Chart1, Qt::LeftButton, {}, form.Chart1->Layout().plot.center());
+    QTest::keyClick(form.Chart1, Qt::Key_F10);
+    EXPECT_TRUE(form.File1->isVisible());
+    EXPECT_FALSE(form.ChartMenu->isVisible());
+    QTest::keyClick(form.File1, Qt::Key_Escape);
+    QTest::keyClick(form.MainMenu1, Qt::Key_Escape);
+}
 
 } // namespace

@@ -343,8 +343,10 @@ TEST(MainWindowFocus, TabVisitsInputsRunResultsClearInOrder)
     TForm1 form;
     form.show();
     for (const QWidget* passive : std::initializer_list<const QWidget*>{
-             form.Chart1, form.GroupBox1, form.GroupBox2, form.GroupBox3, form.ProgressBar1})
+             form.GroupBox1, form.GroupBox2, form.GroupBox3, form.ProgressBar1})
         EXPECT_EQ(passive->focusPolicy(), Qt::NoFocus) << passive->objectName().toStdString();
+    // The chart takes the focus from a click, for its menu keys, never from Tab.
+    EXPECT_EQ(form.Chart1->focusPolicy(), Qt::ClickFocus);
 
     form.Edit1->setFocus();
     QStringList visited;

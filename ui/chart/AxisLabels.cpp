@@ -1,8 +1,11 @@
 #include "ui/chart/AxisLabels.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
+#include <string_view>
 
 #include "numbertext/NumberText.h"
 
@@ -13,7 +16,10 @@ constexpr double kLabelRoom = 1.1;        // each label needs its size plus 10 %
 constexpr int kMaxStepTries = 64;         // ~21 decades; a start near range/length needs ~15
 constexpr int kMaxMeasuredLabels = 100000; // beyond any screen, whatever its size
 constexpr double kScientificFrom = 1e18;
-constexpr double kFractionLimit = 1e15;   // above this, a double has no thousandths left
+constexpr int kThousandths = 3;       // decimals of the "#,##0.###" pattern
+constexpr int kMaxFixedDecimals = 6;  // as many as a result field shows; finer steps take the E form
+constexpr int kStepDigits = 6;        // a step's significant digits, without its binary noise (3 × 0.1 is 0.3)
+constexpr int kMaxSignificant = 17;   // enough to tell any two doubles apart
 
 constexpr double kMantissas[] = {1, 2, 5};
 
@@ -35,16 +41,83 @@ QString Grouped(const std::string& digits, const QString& separator)
     return out;
 }
 
-bool LabelsFit(double minimum, double maximum, double step, double lengthPx,
-               const std::function<double(double)>& labelSizePx)
+void StripTrailingZeros(std::string& digits)
+{
+    digits.erase(digits.find_last_not_of('0') + 1);
+}
+
+// A magnitude (> 0, finite) exactly rounded to `significant` digits: the
+// digits without a point, the first standing for 10^exponent.
+struct TDecimal {
+    std::string digits;
+    int exponent;
+};
+
+TDecimal Rounded(double magnitude, int significant)
+{
+    char buffer[64];
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
+                                    significant - 1)
+                          .ptr;
+    const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+    const std::size_t e = text.find('e');
+    TDecimal decimal{std::string(1, text[0]), 0};
+    if (e > 1) decimal.digits.append(text.substr(2, e - 2));
+    const std::size_t exponentAt = e + (text[e + 1] == '+' ? 2 : 1);
+    std::from_chars(text.data() + exponentAt, text.data() + text.size(), decimal.exponent);
+    return decimal;
+}
+
+// "-" before a label whose written value is not zero.
+QString Signed(double value, QString text)
+{
+    if (value < 0 && text != QStringLiteral("0")) text.prepend(u'-');
+    return text;
+}
+
+// |value| < 1e18 with at most `decimals` decimals, exactly rounded, trailing
+// zeros dropped.
+QString FixedLabel(double value, int decimals, const TLabelSeparators& separators)
+{
+    char buffer[64];
+    const char* end =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, decimals).ptr;
+    const std::string text(buffer, static_cast<std::size_t>(end - buffer));
+    const std::size_t point = std::min(text.find('.'), text.size());
+    std::string fraction = text.substr(std::min(point + 1, text.size()));
+    StripTrailingZeros(fraction);
+    QString out = Grouped(text.substr(0, point), separators.group);
+    if (!fraction.empty()) out += separators.decimal + QString::fromStdString(fraction);
+    return Signed(value, out);
+}
+
+// The E form with digits down to the place 10^lastPlace: "1.5E-7".
+QString ScientificLabel(double value, int lastPlace, const TLabelSeparators& separators)
+{
+    if (value == 0) return QStringLiteral("0");
+    const double magnitude = std::fabs(value);
+    const int exponent = Rounded(magnitude, kMaxSignificant).exponent;
+    const int significant = std::clamp(exponent - lastPlace + 1, 1, kMaxSignificant);
+    TDecimal decimal = Rounded(magnitude, significant);
+    StripTrailingZeros(decimal.digits);
+    QString out(QLatin1Char(decimal.digits[0]));
+    if (decimal.digits.size() > 1) out += separators.decimal + QString::fromStdString(decimal.digits.substr(1));
+    return Signed(value, out + QStringLiteral("E") + QString::number(decimal.exponent));
+}
+
+bool LabelsFit(double minimum, double maximum, double step, double lengthPx, const TLabelSize& labelSizePx)
 {
     const double count = LabelCount(minimum, maximum, step);
     // More labels than pixels never fit, whatever they measure.
     if (!(count <= lengthPx + 1) || count > kMaxMeasuredLabels) return false;
+    // Multiples of a step finer than the spacing of doubles at the range's
+    // ends would not differ.
+    const double largest = std::max(std::fabs(minimum), std::fabs(maximum));
+    if (step < largest - std::nextafter(largest, 0.0)) return false;
     const std::vector<double> values = LabelValues(minimum, maximum, step, kMaxMeasuredLabels);
     const double spacingPx = step * 0.5 / HalfRange(minimum, maximum) * lengthPx;
     for (std::size_t i = 1; i < values.size(); ++i) {
-        const double needed = (labelSizePx(values[i - 1]) + labelSizePx(values[i])) / 2 * kLabelRoom;
+        const double needed = (labelSizePx(values[i - 1], step) + labelSizePx(values[i], step)) / 2 * kLabelRoom;
         if (!(needed <= spacingPx)) return false;
     }
     return true;
@@ -93,13 +166,13 @@ std::vector<double> LabelValues(double minimum, double maximum, double step, int
     return values;
 }
 
-double ChooseLabelStep(double minimum, double maximum, double increment, double lengthPx,
-                       const std::function<double(double)>& labelSizePx)
+double ChooseLabelStep(double minimum, double maximum, double increment, double lengthPx, const TLabelSize& labelSizePx)
 {
     const double halfRange = HalfRange(minimum, maximum);
     if (!(halfRange > 0) || !std::isfinite(halfRange) || !(lengthPx >= 1) || !std::isfinite(lengthPx)) return 0;
-    // Steps finer than one label a pixel never fit: start at the first that might.
-    double step = LabelStepAtOrBelow(halfRange / lengthPx * 2);
+    // Steps finer than one label a pixel never fit: start at the first that
+    // might, or at the smallest double where that is below it.
+    double step = LabelStepAtOrBelow(std::max(halfRange / lengthPx * 2, std::numeric_limits<double>::denorm_min()));
     if (increment > step) step = increment;
     for (int i = 0; i < kMaxStepTries; ++i) {
         if (LabelsFit(minimum, maximum, step, lengthPx, labelSizePx)) return step;
@@ -110,25 +183,27 @@ double ChooseLabelStep(double minimum, double maximum, double increment, double 
     return step;
 }
 
+int StepDigitPlace(double step)
+{
+    if (!(step > 0) || !std::isfinite(step)) return 0;
+    TDecimal decimal = Rounded(step, kStepDigits);
+    StripTrailingZeros(decimal.digits);
+    return decimal.exponent - static_cast<int>(decimal.digits.size()) + 1;
+}
+
 QString FormatAxisLabel(double value, const TLabelSeparators& separators)
 {
     if (!std::isfinite(value) || std::fabs(value) >= kScientificFrom)
         return QString::fromStdString(FormatResult(value, separators.decimal.toStdString()));
-    std::string integer;
-    long long thousandths = 0;
-    if (std::fabs(value) < kFractionLimit) {
-        const long long rounded = std::llround(std::fabs(value) * 1000);
-        integer = std::to_string(rounded / 1000);
-        thousandths = rounded % 1000;
-    } else {
-        integer = std::to_string(static_cast<long long>(std::fabs(value)));
-    }
-    QString text = Grouped(integer, separators.group);
-    if (thousandths != 0) {
-        std::string fraction = std::to_string(thousandths + 1000).substr(1);
-        fraction.erase(fraction.find_last_not_of('0') + 1);
-        text += separators.decimal + QString::fromStdString(fraction);
-    }
-    if (value < 0 && text != QStringLiteral("0")) text.prepend(u'-');
-    return text;
+    return FixedLabel(value, kThousandths, separators);
+}
+
+QString AxisLabelText(double value, double step, TLabelPrecision precision, const TLabelSeparators& separators)
+{
+    if (precision == TLabelPrecision::Thousandths || !(step > 0) || !std::isfinite(step) || !std::isfinite(value))
+        return FormatAxisLabel(value, separators);
+    const int place = StepDigitPlace(step);
+    if (-place <= kMaxFixedDecimals && std::fabs(value) < kScientificFrom)
+        return FixedLabel(value, std::max(0, -place), separators);
+    return ScientificLabel(value, place, separators);
 }

@@ -25,13 +25,17 @@ double LabelCount(double minimum, double maximum, double step);
 // as a multiple of 0.001). Empty when there would be more than `limit`.
 std::vector<double> LabelValues(double minimum, double maximum, double step, int limit);
 
+// The size along the axis, in pixels, of the label of `value` when the axis
+// is labelled every `step`.
+using TLabelSize = std::function<double(double value, double step)>;
+
 // The step for an axis `lengthPx` pixels long: start at `increment` (or, when
 // it is 0, at the finest step of the sequence) and move up the sequence while
 // neighbouring labels overlap, each label taking its own size along the axis
-// (from `labelSizePx`, given the label's value) plus 10 %. Returns 0 when the
-// range is empty or not finite.
+// plus 10 %, or lie closer than neighbouring doubles at the range's ends.
+// Returns 0 when the range is empty or not finite.
 double ChooseLabelStep(double minimum, double maximum, double increment, double lengthPx,
-                       const std::function<double(double)>& labelSizePx);
+                       const TLabelSize& labelSizePx);
 
 // The separators a label pattern's "." and "," stand for: the locale's
 // decimal separator and its digit-group separator (empty: no grouping).
@@ -40,8 +44,28 @@ struct TLabelSeparators {
     QString group = QStringLiteral(",");
 };
 
-// The "#,##0.###" pattern: at most three decimals, trailing zeros dropped,
-// the group separator between thousands, "-" only when the rounded value is
-// not zero. From a magnitude of 1e18 on, the E form of the result fields
-// keeps it short.
+// How many decimals an axis's labels carry. Either way trailing zeros are
+// dropped, the group separator stands between thousands, "-" appears only
+// when the written value is not zero, and from a magnitude of 1e18 on the E
+// form keeps a label short.
+enum class TLabelPrecision {
+    // At most three: the "#,##0.###" pattern. Labels finer than a thousandth
+    // apart read alike.
+    Thousandths,
+    // As many as the step needs, so that no two labels read alike: 0.0005
+    // gives 0.0025, 0.003, 0.0035. A step finer than a millionth gives the
+    // E form with as many digits as the step needs (5E-8, 1E-7, 1.5E-7).
+    ByStep,
+};
+
+// The decimal place of a step's last digit, the step written with at most
+// six significant digits: 0.0005 gives -4, 0.25 gives -2, 200 gives 2.
+int StepDigitPlace(double step);
+
+// The "#,##0.###" pattern (TLabelPrecision::Thousandths); from a magnitude of
+// 1e18 on, the E form of the result fields.
 QString FormatAxisLabel(double value, const TLabelSeparators& separators = {});
+
+// The label of `value` on an axis labelled every `step` (> 0), with the
+// decimals `precision` asks for.
+QString AxisLabelText(double value, double step, TLabelPrecision precision, const TLabelSeparators& separators = {});

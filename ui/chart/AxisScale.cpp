@@ -25,6 +25,12 @@ double TAxisScale::ToValue(double px) const
     return 2 * (minimum_ * 0.5 + fraction * (maximum_ * 0.5 - minimum_ * 0.5));
 }
 
+double TAxisScale::PixelNearestTo(double value) const
+{
+    // fmax and fmin pass a NaN end over rather than returning it.
+    return ToPixel(std::fmax(minimum_, std::fmin(value, maximum_)));
+}
+
 double TAxisScale::PixelAt(double fraction) const
 {
     return startPx_ + fraction * (endPx_ - startPx_);

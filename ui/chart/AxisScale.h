@@ -21,6 +21,9 @@ public:
     // Unclamped: far-off values give far-off (possibly infinite) pixels.
     double ToPixel(double value) const;
     double ToValue(double px) const;
+    // The pixel of the value in the range nearest to `value`: its own inside
+    // the range, the nearer end's outside it.
+    double PixelNearestTo(double value) const;
     // 0 is the start pixel, 1 the end pixel.
     double PixelAt(double fraction) const;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include <QKeyEvent>
 #include <QLine>
 #include <QMouseEvent>
 #include <QPainter>
@@ -112,15 +113,18 @@ void TChart::paintEvent(QPaintEvent*)
 void TChart::Render(QPainter& painter) const
 {
     const TChartLayout layout = Layout();
+    painter.save();
     DrawBackground(painter);
-    if (!layout.HasPlot()) return;
-    DrawFrame(painter, layout);
-    DrawGrid(painter, layout);
-    DrawAxisLines(painter, layout);
-    DrawTicks(painter, layout);
-    DrawLabels(painter, layout);
-    DrawTitles(painter, layout);
-    DrawSeries(painter, layout);
+    if (layout.HasPlot()) {
+        DrawFrame(painter, layout);
+        DrawGrid(painter, layout);
+        DrawAxisLines(painter, layout);
+        DrawTicks(painter, layout);
+        DrawLabels(painter, layout);
+        DrawTitles(painter, layout);
+        DrawSeries(painter, layout);
+    }
+    painter.restore();
 }
 
 void TChart::DrawBackground(QPainter& painter) const
@@ -307,6 +311,19 @@ void TChart::mouseReleaseEvent(QMouseEvent* event)
     case TLeftDrag::Restore: RestoreRanges(); break;
     case TLeftDrag::None: break;
     }
+}
+
+void TChart::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool menuKey = event->key() == Qt::Key_Menu && modifiers == Qt::NoModifier;
+    const bool shiftF10 = event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier;
+    if (!menuKey && !shiftF10) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const QRect plot = Layout().plot;
+    emit ContextMenuRequested(plot.isEmpty() ? rect().center() : plot.center());
 }
 
 std::optional<TValueBox> TChart::DataExtent() const

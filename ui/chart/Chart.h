@@ -29,6 +29,9 @@ class QPainter;
 // zooms both axes to the rectangle, any other left drag restores the ranges
 // from before the first zoom or pan, a right drag pans, and a right click
 // that does not move asks for a context menu (the chart shows none itself).
+// Keyboard, while the chart has the focus: the Menu key and Shift+F10 ask for
+// the context menu too. The chart takes the focus only as its focus policy
+// allows (Qt's default for a widget: never).
 class TChart : public QWidget {
     Q_OBJECT
 public:
@@ -63,7 +66,8 @@ public:
     TChartLayout Layout() const;
 
     // Draws the whole chart at its current size, in widget coordinates, on any
-    // painter: the screen, an image at any scale, an SVG document.
+    // painter: the screen, an image at any scale, an SVG document. The
+    // painter's settings are as they were afterwards.
     void Render(QPainter& painter) const;
 
     // The box around every finite point of every series; nothing without one.
@@ -77,11 +81,18 @@ public:
     void RestoreRanges();
 
 signals:
-    // A right click without movement at `pos`, in widget coordinates.
+    // A right click without movement at `pos`, in widget coordinates, or the
+    // Menu key or Shift+F10, with the plot's centre as `pos`.
     void ContextMenuRequested(QPoint pos);
+
+    // Either axis's range was set: by a zoom, a pan, a restore or a call of
+    // SetMinMax. A zoom, a pan or a restore sets one axis after the other,
+    // each with its own signal; at the last one both ranges are set.
+    void RangesChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -117,8 +128,8 @@ private:
 
     QString title_;
     QFont titleFont_;
-    TChartAxis bottomAxis_{[this] { RequestRedraw(); }};
-    TChartAxis leftAxis_{[this] { RequestRedraw(); }};
+    TChartAxis bottomAxis_{[this] { RequestRedraw(); }, [this] { emit RangesChanged(); }};
+    TChartAxis leftAxis_{[this] { RequestRedraw(); }, [this] { emit RangesChanged(); }};
     TFastLineSeries series_{[this] { RequestRedraw(); }};
     std::vector<std::unique_ptr<TFastLineSeries>> lineSeries_;
     std::vector<std::unique_ptr<TPointSeries>> pointSeries_;

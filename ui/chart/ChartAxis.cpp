@@ -12,8 +12,9 @@ constexpr int kMaxTickLength = 100; // px; longer ticks would swallow the plot
 
 } // namespace
 
-TChartAxis::TChartAxis(std::function<void()> changed)
+TChartAxis::TChartAxis(std::function<void()> changed, std::function<void()> rangeChanged)
     : changed_(std::move(changed)),
+      rangeChanged_(std::move(rangeChanged)),
       // The application's font until a design sets its own.
       labelFont_(QGuiApplication::font()),
       titleFont_(QGuiApplication::font())
@@ -25,6 +26,7 @@ void TChartAxis::SetMinMax(double minimum, double maximum)
     minimum_ = minimum;
     maximum_ = maximum;
     changed_();
+    if (rangeChanged_) rangeChanged_();
 }
 
 void TChartAxis::SetIncrement(double increment)
@@ -33,9 +35,21 @@ void TChartAxis::SetIncrement(double increment)
     changed_();
 }
 
+void TChartAxis::SetCrossing(TAxisCrossing crossing)
+{
+    crossing_ = crossing;
+    changed_();
+}
+
 void TChartAxis::SetPositionPercent(double percent)
 {
     positionPercent_ = std::isnan(percent) ? 0 : std::clamp(percent, 0.0, 100.0);
+    changed_();
+}
+
+void TChartAxis::SetLabelPrecision(TLabelPrecision precision)
+{
+    labelPrecision_ = precision;
     changed_();
 }
 

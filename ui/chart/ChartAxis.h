@@ -5,13 +5,26 @@
 #include <QFont>
 #include <QString>
 
+#include "ui/chart/AxisLabels.h"
+
+// Where an axis line runs across the plot. Either way the line's two pixels
+// stay on or inside the plot frame.
+enum class TAxisCrossing {
+    // At the axis's position percentage.
+    AtPosition,
+    // Where the other axis reads zero while zero is in its range, and along
+    // the plot's edge nearest to zero otherwise.
+    AtZero,
+};
+
 // The settings of one chart axis. Each setter stores its value and asks the
 // chart for a redraw through the callback; the chart lays the axis out when
 // it paints.
 class TChartAxis {
 public:
-    // `changed` asks the owning chart for a redraw.
-    explicit TChartAxis(std::function<void()> changed);
+    // `changed` asks the owning chart for a redraw; `rangeChanged`, if given,
+    // is called after it whenever SetMinMax stores a range.
+    explicit TChartAxis(std::function<void()> changed, std::function<void()> rangeChanged = {});
 
     // The visible range in axis units (V or A). The chart draws labels and the
     // series only while both ends are finite and minimum < maximum.
@@ -24,12 +37,22 @@ public:
     void SetIncrement(double increment);
     double Increment() const { return increment_; }
 
-    // Where the axis (line, ticks, labels and title) runs, in per cent of the
+    // Where the axis (line, ticks, labels and title) runs across the plot;
+    // AtPosition until set. The space reserved for the axis outside the plot
+    // stays where it is, so an axis along the bottom or left edge has its
+    // labels and title there.
+    void SetCrossing(TAxisCrossing crossing);
+    TAxisCrossing Crossing() const { return crossing_; }
+
+    // Where the axis runs while it crosses AtPosition, in per cent of the
     // plot from its left edge (left axis) or its bottom edge (bottom axis).
-    // The space reserved for the axis outside the plot stays where it is.
     // Kept within 0 ... 100.
     void SetPositionPercent(double percent);
     double PositionPercent() const { return positionPercent_; }
+
+    // How many decimals the labels carry; Thousandths until set.
+    void SetLabelPrecision(TLabelPrecision precision);
+    TLabelPrecision LabelPrecision() const { return labelPrecision_; }
 
     // Major tick length in pixels, pointing away from the plot; 0 ... 100.
     void SetTickLength(int px);
@@ -47,10 +70,13 @@ public:
 
 private:
     std::function<void()> changed_;
+    std::function<void()> rangeChanged_;
     double minimum_ = 0;
     double maximum_ = 1;
     double increment_ = 0;
+    TAxisCrossing crossing_ = TAxisCrossing::AtPosition;
     double positionPercent_ = 0;
+    TLabelPrecision labelPrecision_ = TLabelPrecision::Thousandths;
     int tickLength_ = 4;
     QString title_;
     QFont labelFont_;

@@ -37,8 +37,18 @@ std::vector<TAxisLabel> MakeLabels(const TChartAxis& axis, double step, const TL
     std::vector<TAxisLabel> labels;
     if (step <= 0) return labels;
     for (double value : LabelValues(axis.Minimum(), axis.Maximum(), step, kMaxLabels))
-        labels.push_back({value, FormatAxisLabel(value, separators), {}});
+        labels.push_back({value, AxisLabelText(value, step, axis.LabelPrecision(), separators), {}});
     return labels;
+}
+
+// The row (bottom axis) or column (left axis) of an axis line, from the other
+// axis's scale, kept within firstPx ... lastPx so that the line's two pixels
+// lie on or inside the frame.
+int AxisLinePx(const TChartAxis& axis, const TAxisScale& across, int firstPx, int lastPx)
+{
+    const double px = axis.Crossing() == TAxisCrossing::AtZero ? across.PixelNearestTo(0)
+                                                               : across.PixelAt(axis.PositionPercent() / 100);
+    return std::clamp(ClampToPixel(px), firstPx, lastPx);
 }
 
 double LabelHeight(const TChartAxis& axis)
@@ -110,7 +120,7 @@ TChartLayout LayOutChart(QSize size, const QString& title, const QFont& titleFon
 
     const double labelHeight = LabelHeight(left);
     layout.left.step = ChooseLabelStep(left.Minimum(), left.Maximum(), left.Increment(), plotBottom - plotTop,
-                                       [labelHeight](double) { return labelHeight; });
+                                       [labelHeight](double, double) { return labelHeight; });
     layout.left.labels = MakeLabels(left, layout.left.step, separators);
 
     const double leftReserved = LabelOffset(left) + WidestLabel(left, layout.left.labels) + TitleExtent(left);
@@ -123,14 +133,16 @@ TChartLayout LayOutChart(QSize size, const QString& title, const QFont& titleFon
     layout.left.scale = TAxisScale(left.Minimum(), left.Maximum(), plotBottom, plotTop);
 
     const QFontMetricsF bottomMetrics(bottom.LabelFont());
-    layout.bottom.step =
-        ChooseLabelStep(bottom.Minimum(), bottom.Maximum(), bottom.Increment(), plotRight - plotLeft,
-                        [&](double value) { return bottomMetrics.horizontalAdvance(FormatAxisLabel(value, separators)); });
+    layout.bottom.step = ChooseLabelStep(
+        bottom.Minimum(), bottom.Maximum(), bottom.Increment(), plotRight - plotLeft, [&](double value, double step) {
+            return bottomMetrics.horizontalAdvance(AxisLabelText(value, step, bottom.LabelPrecision(), separators));
+        });
     layout.bottom.labels = MakeLabels(bottom, layout.bottom.step, separators);
 
-    // Each axis runs across the other's span at its position percentage.
-    layout.bottom.linePx = ClampToPixel(layout.left.scale.PixelAt(bottom.PositionPercent() / 100));
-    layout.left.linePx = ClampToPixel(layout.bottom.scale.PixelAt(left.PositionPercent() / 100));
+    // Each line covers its own pixel and the next one towards the top (bottom
+    // axis) or the right (left axis).
+    layout.bottom.linePx = AxisLinePx(bottom, layout.left.scale, plotTop + 1, plotBottom);
+    layout.left.linePx = AxisLinePx(left, layout.bottom.scale, plotLeft, plotRight - 1);
     PlaceBottomAxis(layout.bottom, bottom, layout.plot);
     PlaceLeftAxis(layout.left, left, layout.plot);
     return layout;

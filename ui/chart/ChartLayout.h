@@ -43,7 +43,7 @@ struct TChartLayout {
 // Lays the chart out in a widget of `size`: margins of 3 % of the width at
 // the sides and 4 % of the height at top and bottom inside a 1-pixel bevel,
 // less the title (plus 5 px) at the top and each axis's ticks, labels and
-// title outside the plot. Each axis then runs at its position percentage.
+// title outside the plot. Each axis then runs where its crossing puts it.
 // Labels are written with `separators`.
 TChartLayout LayOutChart(QSize size, const QString& title, const QFont& titleFont, const TChartAxis& bottom,
                          const TChartAxis& left, const TLabelSeparators& separators = {});

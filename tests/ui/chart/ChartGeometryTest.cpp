@@ -61,6 +61,34 @@ TEST(Chart, ScaleIsValidOnlyForAFiniteOrderedRangeOverAPixel)
     EXPECT_FALSE(TAxisScale(-0.2, 1.6, 5, 5).IsValid());
 }
 
+// The row where the other axis crosses a current axis 300 px high
+// (-0.01 A at row 300, 0.005 A at row 0): zero's own row while zero is in the
+// range, the nearer end's otherwise.
+struct TNearestCase {
+    const char* name;
+    double minimum, maximum;
+    double px;
+};
+
+const TNearestCase kNearestCases[] = {
+    {"ZeroInside", -0.01, 0.005, 100},
+    {"ZeroAtTheMinimum", 0, 0.005, 300},
+    {"AllPositiveGivesTheBottom", 0.001, 0.004, 300},
+    {"AllNegativeGivesTheTop", -0.004, -0.001, 0},
+    {"FarOffGivesAnEnd", 1e300, 1.0000001e300, 300},
+};
+
+class PixelNearestToZero : public ::testing::TestWithParam<TNearestCase> {};
+
+TEST_P(PixelNearestToZero, IsZerosRowOrTheNearerEnds)
+{
+    const TNearestCase& c = GetParam();
+    EXPECT_NEAR(TAxisScale(c.minimum, c.maximum, 300, 0).PixelNearestTo(0), c.px, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chart, PixelNearestToZero, ::testing::ValuesIn(kNearestCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- clipping ---------------------------------------------------------------------
 
 constexpr TValueBox kPlot{-0.2, 1.6, -0.01, 0.005};

@@ -104,6 +104,7 @@ TEST_P(ChartLeftDrag, AfterAZoomZoomsAgainOrRestoresTheDesignRanges)
 {
     Zoom();
     const TRanges zoomed = Ranges();
+    plot_ = chart_.Layout().plot; // the zoomed view's labels may widen the left axis
     const QPoint from = plot_.center();
     const QPoint to = from + QPoint(GetParam().dx, GetParam().dy);
     Drag(Qt::LeftButton, from, to);

@@ -9,23 +9,19 @@
 #include <QImage>
 #include <QPalette>
 
+#include "tests/support/ChartPixels.h"
 #include "tests/support/DefaultRunChart.h"
 #include "ui/MainChartDesign.h"
 #include "tests/support/RowName.h"
-#include "ui/chart/AxisLabels.h"
 #include "ui/chart/Chart.h"
 
 namespace {
 
+using chartpixels::AxisLines;
 using charttest::PrintTo;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 const QRgb kRed = qRgb(255, 0, 0);
-
-bool IsBlack(QRgb c)
-{
-    return c == qRgb(0, 0, 0);
-}
 
 // Neutral grey, as the ticks and the grid are drawn; not the background.
 bool IsGrey(QRgb c)
@@ -129,22 +125,6 @@ TEST_F(ChartRender, CurveLeavesThroughTheTopBetween072And073V)
     }
 }
 
-// Rows (or columns) inside the frame that are black nearly all the way across.
-std::vector<int> AxisLines(const QImage& image, const QRect& plot, bool rows)
-{
-    std::vector<int> lines;
-    const QRect inside = plot.adjusted(1, 1, -1, -1);
-    const int first = rows ? inside.top() : inside.left(), last = rows ? inside.bottom() : inside.right();
-    const int across = rows ? inside.width() : inside.height();
-    for (int i = first; i <= last; ++i) {
-        int black = 0;
-        for (int j = 0; j < across; ++j)
-            black += IsBlack(rows ? image.pixel(inside.left() + j, i) : image.pixel(i, inside.top() + j));
-        if (black > across * 9 / 10) lines.push_back(i);
-    }
-    return lines;
-}
-
 TEST_F(ChartRender, VoltageAxisRunsAtMinus00001A)
 {
     const std::vector<int> rows = AxisLines(image_, plot_, true);
@@ -192,8 +172,8 @@ TEST_F(ChartRender, LabelsTakeTheSeparatorsGiven)
 TEST_F(ChartRender, VoltageAxisShowsLabelsEvery01Or02V)
 {
     const std::vector<std::string> every02{"1.6", "1.4", "1.2", "1", "0.8", "0.6", "0.4", "0.2", "0", "-0.2"};
-    std::vector<std::string> every01;
-    for (int k = 16; k >= -2; --k) every01.push_back(FormatAxisLabel(k / 10.0).toStdString());
+    const std::vector<std::string> every01{"1.6", "1.5", "1.4", "1.3", "1.2", "1.1", "1",   "0.9", "0.8", "0.7",
+                                           "0.6", "0.5", "0.4", "0.3", "0.2", "0.1", "0", "-0.1", "-0.2"};
     const std::vector<std::string> texts = Texts(chart_.Layout().bottom.labels);
     EXPECT_TRUE(texts == every02 || texts == every01) << ::testing::PrintToString(texts);
 }
@@ -359,34 +339,52 @@ INSTANTIATE_TEST_SUITE_P(Chart, ChartRenderSizes,
 struct TExtremeView {
     const char* name;
     double xMin, xMax, yMin, yMax;
+    bool valid; // finite ranges with min < max: the series are drawn
 };
 
 const TExtremeView kExtremeViews[] = {
-    {"Design", -0.2, 1.6, -0.01, 0.005},
-    {"FewUlpsAroundTheKnee", 0.66, 0.66 + 4 * DBL_EPSILON, 0, 4 * DBL_EPSILON},
-    {"WholeDoubleRange", -DBL_MAX, DBL_MAX, -DBL_MAX, DBL_MAX},
-    {"FarOff", 1e300, 1.0000001e300, -1e300, -0.9999999e300},
-    {"Denormals", 0, 1e-320, 0, 1e-320},
-    {"EmptyRanges", 1, 1, 0, 0},
-    {"ReversedRanges", 1.6, -0.2, 0.005, -0.01},
-    {"InfiniteRanges", -kInf, kInf, -kInf, kInf},
+    {"Design", -0.2, 1.6, -0.01, 0.005, true},
+    {"FewUlpsAroundTheKnee", 0.66, 0.66 + 4 * DBL_EPSILON, 0, 4 * DBL_EPSILON, true},
+    {"WholeDoubleRange", -DBL_MAX, DBL_MAX, -DBL_MAX, DBL_MAX, true},
+    {"FarOff", 1e300, 1.0000001e300, -1e300, -0.9999999e300, true},
+    {"Denormals", 0, 1e-320, 0, 1e-320, true},
+    {"EmptyRanges", 1, 1, 0, 0, false},
+    {"ReversedRanges", 1.6, -0.2, 0.005, -0.01, false},
+    {"InfiniteRanges", -kInf, kInf, -kInf, kInf, false},
 };
 
 class ChartRenderExtremes : public ::testing::TestWithParam<TExtremeView> {};
 
-TEST_P(ChartRenderExtremes, PaintsExtremeDataWithRedOnlyInsideTheFrame)
+TEST_P(ChartRenderExtremes, PaintsExtremeDataInsideTheFrameOnly)
 {
+    const TExtremeView& v = GetParam();
     TChart chart;
     MakeDefaultRunChart(chart);
     TFastLineSeries& series = *chart.Series();
     for (double y : {DBL_MAX, -DBL_MAX, kInf, -kInf, std::nan(""), 4.9e-324, 0.0}) series.AddXY(0.66, y);
     series.AddXY(DBL_MAX, DBL_MAX);
     series.AddXY(-DBL_MAX, -DBL_MAX);
-    const TExtremeView& v = GetParam();
+    // A cross through the view's centre from the ends of the doubles, which
+    // the view must cut down to what lies inside it.
+    const double cx = v.xMin / 2 + v.xMax / 2, cy = v.yMin / 2 + v.yMax / 2;
+    TFastLineSeries& across = *chart.AddLineSeries();
+    across.AddXY(-DBL_MAX, cy);
+    across.AddXY(DBL_MAX, cy);
+    TFastLineSeries& upward = *chart.AddLineSeries();
+    upward.AddXY(cx, -DBL_MAX);
+    upward.AddXY(cx, DBL_MAX);
     chart.BottomAxis().SetMinMax(v.xMin, v.xMax);
     chart.LeftAxis().SetMinMax(v.yMin, v.yMax);
     const QImage image = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(RedOutside(image, chart.Layout().plot), 0);
+    const QRect plot = chart.Layout().plot;
+    EXPECT_EQ(RedOutside(image, plot), 0);
+    const int redInside = chartpixels::CountOf(image, kRed, plot.adjusted(1, 1, -1, -1));
+    if (v.valid) {
+        ASSERT_FALSE(plot.isEmpty());
+        EXPECT_GE(redInside, plot.width() + plot.height() - 5) << "the cross at least";
+    } else {
+        EXPECT_EQ(redInside, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Chart, ChartRenderExtremes, ::testing::ValuesIn(kExtremeViews),

@@ -5,10 +5,13 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 
+#include "tests/support/ChartPixels.h"
 #include "tests/support/DefaultRunChart.h"
 #include "tests/support/RowName.h"
 #include "ui/chart/Chart.h"
@@ -97,28 +100,76 @@ TEST_P(ChartViewMargin, GrowsEachSideByAFractionOfTheSpan)
 INSTANTIATE_TEST_SUITE_P(ChartView, ChartViewMargin, ::testing::ValuesIn(kMarginCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ChartView, RenderDrawsWhatTheScreenShows)
+TEST(ChartView, RenderDrawsOnAMovedPainterAndLeavesItsSettingsAsTheyWere)
 {
     TChart chart;
     MakeDefaultRunChart(chart);
     const QImage screen = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QImage rendered(chart.size(), QImage::Format_RGB32);
-    rendered.fill(Qt::white);
-    QPainter painter(&rendered);
+
+    // A page with the chart placed inside it, as a report would draw it, and
+    // settings of the page's own.
+    const QPoint at(37, 23);
+    QImage page(chart.size() + QSize(60, 40), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.translate(at);
+    const QPen pen(Qt::green, 3, Qt::DashLine);
+    const QBrush brush(Qt::yellow);
+    const QFont font(QStringLiteral("Sans"), 20);
+    painter.setPen(pen);
+    painter.setBrush(brush);
+    painter.setFont(font);
+    chart.Render(painter);
+    EXPECT_EQ(painter.pen(), pen);
+    EXPECT_EQ(painter.brush(), brush);
+    EXPECT_EQ(painter.font(), font);
+    EXPECT_EQ(painter.transform(), QTransform::fromTranslate(at.x(), at.y()));
+    EXPECT_FALSE(painter.hasClipping());
+    painter.end();
+
+    const QRect chartOnPage(at, chart.size());
+    EXPECT_EQ(page.copy(chartOnPage), screen);
+    int besideTheChart = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            besideTheChart += !chartOnPage.contains(x, y) && page.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_EQ(besideTheChart, 0);
+}
+
+// The chart drawn on an image of `scale` times its size in pixels.
+QImage RenderAt(const TChart& chart, int scale)
+{
+    QImage image(chart.size() * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    QPainter painter(&image);
     chart.Render(painter);
     painter.end();
-    EXPECT_EQ(rendered, screen);
+    image.setDevicePixelRatio(1);
+    return image;
+}
 
-    // Twice the size: the same picture at twice the resolution.
-    QImage twice(chart.size() * 2, QImage::Format_RGB32);
-    twice.setDevicePixelRatio(2);
-    QPainter twicePainter(&twice);
-    chart.Render(twicePainter);
-    twicePainter.end();
-    int red = 0;
-    for (int y = 0; y < twice.height(); ++y)
-        for (int x = 0; x < twice.width(); ++x) red += twice.pixel(x, y) == qRgb(255, 0, 0);
-    EXPECT_GT(red, 400);
+TEST(ChartView, RenderAtTwiceTheScaleDrawsAtThatResolutionNotEnlarged)
+{
+    TChart chart;
+    MakeDefaultRunChart(chart);
+    const QImage once = RenderAt(chart, 1);
+    const QImage twice = RenderAt(chart, 2);
+    ASSERT_EQ(twice.size(), chart.size() * 2);
+
+    // The curve's stroke where it runs flat, at 0.2 V: one pixel at 1×, two
+    // device pixels at 2×.
+    const int x = static_cast<int>(std::lround(chart.Layout().bottom.scale.ToPixel(0.2)));
+    const std::vector<int> thin = chartpixels::RedRows(once, x);
+    const std::vector<int> wide = chartpixels::RedRows(twice, 2 * x);
+    ASSERT_EQ(thin.size(), 1u);
+    ASSERT_EQ(wide.size(), 2u);
+    EXPECT_EQ(wide[1], wide[0] + 1);
+    EXPECT_NEAR(wide[0], 2 * thin[0], 1);
+
+    // Drawn, not enlarged: the curve's edges fall on odd device pixels too.
+    const QRgb red = qRgb(255, 0, 0);
+    EXPECT_GT(chartpixels::MixedBlocks(twice, red), 100);
+    EXPECT_EQ(chartpixels::MixedBlocks(chartpixels::EnlargedTwice(once), red), 0) << "the check sees an enlargement";
 }
 
 } // namespace
