@@ -51,7 +51,8 @@ struct TFitWarning {
 
 enum class TFitRefusalKind {
     // Reading. `line` is 1-based; `text` is what the input held there
-    // (a field or a unit), as read, possibly not printable.
+    // (a field or a unit), as read: it may hold any bytes, so show it through
+    // PrintableQuoted (numbertext/TextQuoting.h).
     CannotOpen,        // `text` the file's name, `error` errno
     CannotRead,        // `text` the file's name ("" for standard input), `error` errno or 0
     IsDirectory,       // `text` the name of the directory
