@@ -8,8 +8,8 @@ JOBS       ?= $(shell nproc)
 # Debian packages the build, the tests, the fuzzers and `make package` need.
 PACKAGES := g++ make cmake ninja-build pkg-config \
 	qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev \
-	libgtest-dev libbenchmark-dev libceres-dev libboost-math-dev \
-	desktop-file-utils locales \
+	libgtest-dev libbenchmark-dev libeigen3-dev libboost-math-dev \
+	desktop-file-utils locales time \
 	fonts-ipafont-gothic fonts-ipafont-mincho \
 	xvfb xauth xdotool \
 	clang libclang-rt-14-dev libfuzzer-14-dev \

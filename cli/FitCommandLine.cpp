@@ -1,6 +1,7 @@
 #include "cli/FitCommandLine.h"
 
 #include <array>
+#include <charconv>
 #include <optional>
 
 #include "cell/ParameterFields.h"
@@ -8,9 +9,10 @@
 
 namespace {
 
-constexpr std::array<TOptionSpec, 6> kOptions = {{
+constexpr std::array<TOptionSpec, 7> kOptions = {{
     {kParameterNames[kAreaField], true},
     {kParameterNames[kTemperatureField], true},
+    {"cells", true},
     {"sign", true},
     {"format", true},
     {"help", false},
@@ -24,11 +26,20 @@ std::optional<TCurrentSign> SignNamed(std::string_view name)
     return std::nullopt;
 }
 
+std::optional<int> CellCount(std::string_view text)
+{
+    int cells = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), cells);
+    if (error != std::errc{} || end != text.data() + text.size() || cells < 1 || cells > kMostCells) return std::nullopt;
+    return cells;
+}
+
 } // namespace
 
 std::string_view FitUsageLine()
 {
-    return "usage: lumetta-fit [--S=AREA] [--T=TEMPERATURE] [--sign=load|source] [--format=text|csv|json] FILE";
+    return "usage: lumetta-fit [--S=AREA] [--T=TEMPERATURE] [--cells=N] [--sign=load|source] [--format=text|csv|json] "
+           "FILE";
 }
 
 std::variant<TFitCommandLine, TUsageError> ParseFitCommandLine(std::span<const std::string_view> args)
@@ -53,6 +64,13 @@ std::variant<TFitCommandLine, TUsageError> ParseFitCommandLine(std::span<const s
             line.areaText = std::string(option.value);
         } else if (option.name == kParameterNames[kTemperatureField]) {
             line.temperatureText = std::string(option.value);
+        } else if (option.name == "cells") {
+            const std::optional<int> cells = CellCount(option.value);
+            if (!cells) {
+                return TUsageError{"option '--cells' needs a whole number from 1 to " + std::to_string(kMostCells) +
+                                   ", not " + QuotedText(option.value)};
+            }
+            line.cells = *cells;
         } else if (option.name == "sign") {
             const std::optional<TCurrentSign> sign = SignNamed(option.value);
             if (!sign) return TUsageError{"unknown sign " + QuotedText(option.value) + " (load or source)"};

@@ -9,6 +9,9 @@
 #include "fit/CurveText.h"
 #include "report/OutputFormat.h"
 
+// The most cells in series --cells takes.
+inline constexpr int kMostCells = 10000;
+
 // What an invocation of lumetta-fit asks for. S and T are kept as typed and
 // converted after the whole line has been read, as the window reads its
 // fields.
@@ -16,6 +19,7 @@ struct TFitCommandLine {
     TCommand command = TCommand::Run;
     std::string areaText;        // S [cm^2]; the window's default when not given
     std::string temperatureText; // T [K]; the window's default when not given
+    int cells = 1;                // in series, 1 ... kMostCells
     TCurrentSign sign = TCurrentSign::Load;
     TOutputFormat format = TOutputFormat::Text;
     std::string file; // a path, or "-" for standard input

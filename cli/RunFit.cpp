@@ -1,11 +1,6 @@
 #include "cli/RunFit.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <variant>
 
@@ -18,6 +13,7 @@
 #include "fit/FitCheck.h"
 #include "fit/FitError.h"
 #include "numbertext/NumberText.h"
+#include "report/FitDiagnosticText.h"
 #include "report/FitReport.h"
 
 namespace {
@@ -36,17 +32,36 @@ figures read from the data.
 FILE holds one point per line, voltage [V] and current [A], separated by a
 comma or by spaces; "." separates decimals. One header line and blank lines
 are skipped, and so is the figure part of `lumetta-sweep --points --format
-csv`, whose output can be read as it is. "-" reads standard input. The points
-may come in any order: they are sorted by voltage. Two points at the same
-voltage are refused.
+csv`, whose output can be read as it is. A header of two columns may name
+the units in brackets or after a slash: mV for the voltage, mA, uA (or µA)
+or nA for the current ("V (mV),I [mA]"); the numbers are then read in those
+units. "-" reads standard input. The reader stops, with an error, at more
+than )";
+
+constexpr std::string_view kHelpAfterLimits = R"(.
+
+The points may come in any order, and a voltage may come more than once (a
+tracer at constant speed, a sweep that steps back): every point counts in
+the least squares, the figures read from the data take the mean current at
+each voltage, and the text output says how many voltages repeat. A curve
+with no point where V > 0 and I < 0 is dark: it is fitted with Jph fixed
+at 0, the usual way to read Jo and n.
 
 Options ("--S 0.5" is the same as "--S=0.5"; the last of repeated options wins):
   --S=AREA        cell area [cm^2], > 0; default )";
 
 constexpr std::string_view kHelpAfterArea = R"(
-  --T=KELVIN      temperature [K], > 0; default )";
+  --T=TEMPERATURE temperature [K], > 0; default )";
 
 constexpr std::string_view kHelpAfterTemperature = R"(
+  --cells=N       cells in series, for a module's curve, 1 to )";
+
+constexpr std::string_view kHelpAfterCells = R"(;
+                  default 1. The fit divides the voltage among the cells
+                  and gives one cell's values, as the window takes them (Rs
+                  and Rsh per cell), then the module's Rs and Rsh. The
+                  figures from the data stay the module's; the check sweeps
+                  one cell and multiplies its Voc and Pmax by N.
   --sign=load     currents positive into the cell, as the window counts them
                   (the cell generates where V > 0 and I < 0); the default
   --sign=source   currents positive out of the cell, as most rigs write them
@@ -59,53 +74,55 @@ then its standard error and 95 % interval. A parameter that the data do not
 determine (Rsh when the curve is flat at short circuit, for example) is named
 in a warning and given as a bound instead: at least (Rsh) or at most (Jo, n)
 the printed value at 95 %. Warnings also name an n outside 1 to 2, which the
-window refuses, and residuals that keep one sign over long stretches (a curve
-the model does not describe). In json each of "Jo", "Jph", "Rs", "Rsh" and
-"n" under "parameters" holds "value" (17 significant digits), "stderr" and
-"ci95"; an undetermined one also "determined": false and "bound".
+window refuses, residuals that keep one sign over long stretches (a curve
+the model does not describe) and a dark curve. In json each of "Jo", "Jph",
+"Rs", "Rsh" and "n" under "parameters" holds "value" (17 significant
+digits), "stderr" and "ci95"; an undetermined one also "determined": false
+and "bound", and Jph of a dark curve "fixed": true. "given" holds S, T and
+"cells", "module" the module's "Rs" and "Rsh" in the same form, and
+"repeated voltages" how many voltages have more than one point.
 
 Nothing is written to standard output unless the fit succeeds; warnings and
 errors go to standard error. Exit statuses:
   0   success (warnings may have been written)
-  2   bad data: S or T not a number or refused (the window's message), a file
-      that cannot be read, a field that is not a finite number (with its
-      line), fewer than 6 points, two points at one voltage, a current that
-      falls as the voltage rises (try --sign source), no point with I < 0 or
-      none with V > 0 and I < 0, a curve without diode turn-on (flat, or a
-      straight line), parameters the data cannot tell apart
-  5   the fit did not converge
+  2   bad data: S or T not a number or refused (the window's message); a
+      file that cannot be read, a directory, input that is not text (UTF-16
+      is named), a line, line count or point count beyond the limits above;
+      a field that is not a finite number (with its line); a current density
+      in the header; fewer than 6 points, or every point at one voltage; a
+      current that falls as the voltage rises (try --sign source); a lit
+      curve with no point where V > 0 and I < 0; a curve without diode
+      turn-on (flat, or a straight line); parameters the data cannot tell
+      apart
+  5   the fit did not converge: it reached its work limit of )";
+
+constexpr std::string_view kHelpAfterWorkLimit = R"( evaluations
+      of the model per point, or no step lowered the sum of squares
   64  a wrong option
   74  the output could not be written
 )";
 
 std::string HelpText()
 {
-    return std::string(FitUsageLine()) + '\n' + std::string(kHelp) + std::string(kDefaultParameterTexts[kAreaField]) +
-           std::string(kHelpAfterArea) + std::string(kDefaultParameterTexts[kTemperatureField]) + std::string(kHelpAfterTemperature);
+    return std::string(FitUsageLine()) + '\n' + std::string(kHelp) + std::to_string(kCurvePointLimit) + " points, " +
+           std::to_string(kCurveLineLimit) + " lines or a line of more than " + std::to_string(kCurveLineBytes) + " bytes" +
+           std::string(kHelpAfterLimits) + std::string(kDefaultParameterTexts[kAreaField]) + std::string(kHelpAfterArea) +
+           std::string(kDefaultParameterTexts[kTemperatureField]) + std::string(kHelpAfterTemperature) +
+           std::to_string(kMostCells) + std::string(kHelpAfterCells) + std::to_string(kFitEvaluationsPerPoint) +
+           std::string(kHelpAfterWorkLimit);
 }
 
-std::string ReadAll(const std::string& file, std::istream& in)
+TCurvePoints ReadPoints(const TFitCommandLine& line, std::istream& in)
 {
-    if (file == "-") {
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in.bad()) throw BadData("cannot read standard input");
-        return text;
-    }
-    errno = 0;
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) throw BadData("cannot open '" + file + "': " + std::strerror(errno));
-    std::ostringstream text;
-    text << stream.rdbuf();
-    if (stream.bad() || text.fail()) {
-        const int error = errno;
-        throw BadData("cannot read '" + file + "'" + (error ? std::string(": ") + std::strerror(error) : ""));
-    }
-    return text.str();
+    TCurveReadOptions options;
+    options.sign = line.sign;
+    return line.file == "-" ? ReadCurveStream(in, options) : ReadCurveFile(line.file, options);
 }
 
 } // namespace
 
-int RunFit(std::span<const std::string_view> args, std::istream& in, std::ostream& out, std::ostream& err)
+int RunFit(std::span<const std::string_view> args, std::istream& in, std::ostream& out, std::ostream& err,
+           const TFitLimits& limits)
 {
     const std::variant<TFitCommandLine, TExitStatus> parsed =
         CommandLineOrEnd(ParseFitCommandLine(args), out, err, kProgram, FitUsageLine(), HelpText);
@@ -128,13 +145,15 @@ int RunFit(std::span<const std::string_view> args, std::istream& in, std::ostrea
 
     std::string report;
     try {
-        const TFitResult result = FitCurve(ReadCurveText(ReadAll(line.file, in), line.sign), given.S, given.T);
+        const TFitResult result = FitCurve(ReadPoints(line, in), {given.S, given.T, line.cells}, limits);
         const TFitCheck check = CheckFit(result);
-        for (const std::string& warning : result.warnings) err << kProgram << ": warning: " << warning << '\n';
-        if (check.sweepProblem) err << kProgram << ": warning: " << *check.sweepProblem << '\n';
+        for (const TFitWarning& warning : result.warnings) {
+            err << kProgram << ": warning: " << FitWarningText(warning) << '\n';
+        }
+        if (check.sweepFailure) err << kProgram << ": warning: " << SweepFailureText(*check.sweepFailure) << '\n';
         report = FormatFitReport(result, check, line.format);
     } catch (const EFitError& error) {
-        err << kProgram << ": " << error.what() << '\n';
+        err << kProgram << ": " << FitRefusalText(error.Refusal()) << '\n';
         return StatusCode(error.Failure() == TFitFailure::NotConverged ? TExitStatus::NotConverged
                                                                         : TExitStatus::InputError);
     }

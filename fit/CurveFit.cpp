@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <utility>
+#include <vector>
 
+#include <Eigen/SVD>
 #include <boost/math/distributions/students_t.hpp>
-#include <ceres/ceres.h>
 
 #include "cell/Physics.h"
+#include "fit/BoundedLeastSquares.h"
 #include "fit/DiodeCurrent.h"
 #include "fit/FitError.h"
 #include "fit/InitialEstimate.h"
-#include "numbertext/ReportNumber.h"
+#include "fit/VoltageGroups.h"
 
 namespace {
 
-constexpr std::size_t kUnknowns = 5;
 constexpr std::size_t kLeastPoints = 6;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
@@ -25,102 +25,258 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // factor either way: such a value says nothing.
 constexpr double kOpenFactor = 10;
 
+// Above this many points the fit first runs on an even selection of this
+// many, whose minimum lies close to that of all, so that the passes over all
+// points are few.
+constexpr std::size_t kSelectionPoints = 2048;
+
+// The fit ends where a Gauss-Newton step would lower the sum of squares by
+// less than this share of it (the RMS is then within half of it of its
+// minimum), or by less than the residuals' rounding noise can hide: a few
+// units in the last place of the largest current (Is), for each point. The
+// selection's minimum needs less.
+constexpr double kRelativeDecrement = 1e-13;
+constexpr double kSelectionDecrement = 1e-9;
+// The first damping of the fit of all points from the selection's minimum,
+// which lies close to theirs: all but a Gauss-Newton step.
+constexpr double kNearDamping = 1e-9;
+constexpr double kResidualNoise = 2 * std::numeric_limits<double>::epsilon();
+
+// Singular values of the Jacobian (in the unknowns below) further apart than
+// this leave the covariance undefined: the data cannot tell the parameters
+// apart.
+constexpr double kLeastReciprocalCondition = 1e-12;
+
 // The fit's unknowns, each of order one whatever the cell:
 //   x[0] = ln Io, x[1] = Iph/Is, x[2] = Rs·Is/Vs, x[3] = G·Vs/Is, x[4] = ln n,
-// with Is the largest |I| of the data and Vs the largest |V|. Logarithms keep
-// Io and n positive and make their steps relative; Rs and G are kept >= 0
-// by bounds, so that Rs = 0 and Rsh = ∞ (G = 0) can be reached and then
-// read as such.
+// with Is the largest |I| of the data and Vs the largest |V| of one cell.
+// Logarithms keep Io and n positive and make their steps relative; Rs and G
+// are kept >= 0 by bounds, so that Rs = 0 and Rsh = ∞ (G = 0) can be reached
+// and then read as such.
+enum TUnknown { kLogIo, kPhotocurrent, kSeries, kShunt, kLogIdeality };
+
 struct TScales {
     double current;        // Is [A]
-    double voltage;        // Vs [V]
+    double voltage;        // Vs [V], of one cell
     double thermalVoltage; // k·T/q [V]
+    double cells;          // in series: the data's voltages are this many cells'
 };
 
-template <typename T>
-T CellCurrent(double V, const T* x, const TScales& s)
+struct TDiodeUnknowns {
+    double Io, Iph, Rs, G, a;
+};
+
+TDiodeUnknowns DiodeOf(const lsq::TVector& x, const TScales& s)
 {
-    using std::exp;
-    const T Io = exp(x[0]);
-    const T Iph = x[1] * s.current;
-    const T Rs = x[2] * (s.voltage / s.current);
-    const T G = x[3] * (s.current / s.voltage);
-    const T a = exp(x[4]) * s.thermalVoltage;
-    return fitmodel::DiodeCurrent(V, Io, Iph, Rs, G, a);
+    return {std::exp(x[kLogIo]), x[kPhotocurrent] * s.current, x[kSeries] * (s.voltage / s.current),
+            x[kShunt] * (s.current / s.voltage), std::exp(x[kLogIdeality]) * s.thermalVoltage};
 }
 
-// One point's vertical distance from the curve, in units of Is.
-struct TCurrentResidual {
-    double V;
-    double I;
-    TScales scales;
-
-    template <typename T>
-    bool operator()(const T* x, T* residual) const
+// Neumaier's compensated sum: the sum of squares of a million residuals to
+// the last bits, so that the small reductions near the minimum are measured.
+class TCompensatedSum {
+public:
+    void Add(double value)
     {
-        residual[0] = (CellCurrent(V, x, scales) - I) / scales.current;
-        using std::isfinite;
-        return isfinite(residual[0]);
+        const double sum = sum_ + value;
+        compensation_ += std::fabs(sum_) >= std::fabs(value) ? (sum_ - sum) + value : (value - sum) + sum_;
+        sum_ = sum;
     }
+    double Total() const { return sum_ + compensation_; }
+
+private:
+    double sum_ = 0;
+    double compensation_ = 0;
 };
 
-std::string PointCount(std::size_t n) { return std::to_string(n) + (n == 1 ? " point" : " points"); }
-
-void CheckPoints(std::vector<TCurvePoint>& points)
+// Each point's residual (model − measured current, in units of Is) and its
+// derivatives in the unknowns, from the implicit function theorem on the
+// cell's equation F(I) = Io·(exp(u/a) − 1) + u·G − Iph − I = 0, u = V − Rs·I:
+// dI/dθ = (∂F/∂θ)/Q with Q = 1 + Rs·(D/a + G) and D = Io·exp(u/a).
+template <typename TPoints>
+bool AddResiduals(const TPoints& points, const TScales& s, const lsq::TVector& x, TStreamedQr& rows, double& sumSquares)
 {
-    if (points.size() < kLeastPoints) {
-        throw BadData(PointCount(points.size()) + ": the fit of five parameters needs at least 6");
+    const TDiodeUnknowns d = DiodeOf(x, s);
+    TCompensatedSum sum;
+    for (const TCurvePoint& p : points) {
+        const double v = p.V / s.cells;
+        const fitmodel::TDiodeCurrent m = fitmodel::DiodeCurrent(v, d.Io, d.Iph, d.Rs, d.G, d.a);
+        if (!std::isfinite(m.I)) return false;
+        const double r = (m.I - p.I) / s.current;
+        const double D = (1 + d.Rs * d.G) * m.diode;
+        const double u = v - d.Rs * m.I;
+        const double Q = 1 + d.Rs * (D / d.a + d.G);
+        const double perQ = 1 / (Q * s.current);
+        rows.Add({(D - d.Io) * perQ, -s.current * perQ, -m.I * (D / d.a + d.G) * (s.voltage / s.current) * perQ,
+                  u * (s.current / s.voltage) * perQ, -D * u / d.a * perQ},
+                 r);
+        sum.Add(r * r);
     }
-    std::stable_sort(points.begin(), points.end(), [](const auto& p, const auto& q) { return p.V < q.V; });
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        if (points[i].V == points[i - 1].V) {
-            const auto [first, second] = std::minmax(points[i - 1].line, points[i].line);
-            throw BadData("lines " + std::to_string(first) + " and " + std::to_string(second) +
-                          " have the same voltage " + ShortestNumber(points[i].V));
+    sumSquares = sum.Total();
+    return true;
+}
+
+[[noreturn]] void Refuse(TFitRefusal refusal) { throw EFitError(std::move(refusal)); }
+
+// What the checks before the fit need from the sorted points.
+struct TSurvey {
+    std::size_t voltages = 0;         // distinct
+    std::size_t repeatedVoltages = 0; // with more than one point
+    double lowest = 0, lowestMean = 0;   // lowest voltage [V] and its mean current [A]
+    double highest = 0, highestMean = 0; // highest voltage and its mean current
+    bool generating = false;           // some point with V > 0 and I < 0
+    bool sameCurrent = true;
+    // The voltages next to 0 V on either side, for the current at 0 V.
+    bool belowZero = false, aboveZero = false;
+    TCurvePoint lastNotPositive{}, firstPositive{};
+};
+
+TSurvey Survey(const TCurvePoints& points)
+{
+    TSurvey survey;
+    for (const TCurvePoint& p : points) {
+        survey.generating = survey.generating || (p.V > 0 && p.I < 0);
+        survey.sameCurrent = survey.sameCurrent && p.I == points.front().I;
+    }
+    ForEachVoltage(points, [&](double V, double mean, std::size_t count) {
+        if (survey.voltages == 0) survey.lowest = V, survey.lowestMean = mean;
+        survey.highest = V, survey.highestMean = mean;
+        ++survey.voltages;
+        if (count > 1) ++survey.repeatedVoltages;
+        if (V <= 0) survey.belowZero = true, survey.lastNotPositive = {V, mean};
+        if (V > 0 && !survey.aboveZero) survey.aboveZero = true, survey.firstPositive = {V, mean};
+    });
+    return survey;
+}
+
+// Refuses points the fit cannot take; returns whether the curve is dark.
+bool CheckPoints(const TSurvey& survey)
+{
+    if (survey.voltages == 1) {
+        TFitRefusal refusal{TFitRefusalKind::SameVoltage};
+        refusal.value = survey.lowest;
+        Refuse(refusal);
+    }
+    if (survey.sameCurrent) Refuse(TFitRefusal(TFitRefusalKind::FlatCurve));
+    if (survey.highestMean < survey.lowestMean) {
+        TFitRefusal refusal{TFitRefusalKind::CurrentFalls};
+        refusal.value = survey.lowestMean;
+        refusal.other = survey.highestMean;
+        Refuse(refusal);
+    }
+    if (survey.generating) return false;
+    // No generating point: a dark curve passes through 0 A at 0 V. A lit
+    // curve measured without its generating part still carries about −Iph
+    // there, as far below 0 as at its lowest voltage.
+    if (survey.lowest < 0 && survey.lowestMean < 0 && survey.belowZero && survey.aboveZero) {
+        const TCurvePoint& p = survey.lastNotPositive;
+        const TCurvePoint& q = survey.firstPositive;
+        const double atZero = p.I + (q.I - p.I) * (0 - p.V) / (q.V - p.V);
+        if (atZero < survey.lowestMean / 2) {
+            TFitRefusal refusal{TFitRefusalKind::LitWithoutGenerating};
+            refusal.value = atZero;
+            Refuse(refusal);
         }
     }
-    if (std::all_of(points.begin(), points.end(), [&](const TCurvePoint& p) { return p.I == points.front().I; })) {
-        throw BadData("the current is the same at every point: a flat curve shows neither diode nor shunt");
-    }
-    if (points.back().I < points.front().I) {
-        throw BadData("the current falls as the voltage rises: currents counted positive out of the cell "
-                      "need --sign source");
-    }
-    const auto any = [&](auto predicate) { return std::any_of(points.begin(), points.end(), predicate); };
-    if (!any([](const TCurvePoint& p) { return p.I < 0; })) {
-        throw BadData("no point with negative current: Jph needs the part of the curve where the cell generates");
-    }
-    if (!any([](const TCurvePoint& p) { return p.V > 0 && p.I < 0; })) {
-        throw BadData("no point with V > 0 and I < 0: the curve never crosses the generating quadrant");
-    }
+    return true;
+}
+
+// `count` points spread evenly over the sorted points: the j-th at index j·N/count.
+std::vector<TCurvePoint> Selection(const TCurvePoints& points, std::size_t count)
+{
+    std::vector<TCurvePoint> selection;
+    selection.reserve(count);
+    for (std::size_t j = 0; j < count; ++j) selection.push_back(points[j * points.size() / count]);
+    return selection;
+}
+
+// One cell's mean current at each voltage.
+template <typename TPoints>
+std::vector<TCurvePoint> CellMeans(const TPoints& points, double cells)
+{
+    std::vector<TCurvePoint> means;
+    ForEachVoltage(points, [&](double V, double mean, std::size_t) { means.push_back({V / cells, mean}); });
+    return means;
 }
 
 // Wald-Wolfowitz runs of the residuals' signs in voltage order, as a z score:
 // far below zero when the residuals keep one sign over long stretches, that is
-// when the curve has a shape the model cannot follow.
-double RunsScore(const std::vector<double>& residuals, std::size_t& runs, double& expected)
+// when the curve has a shape the model cannot follow. Residuals below a tenth
+// of the RMS are passed over: they say nothing of the shape, and where the
+// noise grows with the current (a dark curve over decades) the small
+// currents' residuals would keep their sign by the rounding of the data alone.
+double RunsScore(const std::vector<double>& residuals, double rms, std::size_t& runs, double& expected)
 {
     double plus = 0, minus = 0;
     runs = 0;
     int previous = 0;
     for (const double r : residuals) {
-        const int sign = r > 0 ? 1 : r < 0 ? -1 : 0;
+        const int sign = r >= rms / 10 ? 1 : r <= -rms / 10 ? -1 : 0;
         if (sign == 0) continue;
         (sign > 0 ? plus : minus) += 1;
         if (sign != previous) ++runs;
         previous = sign;
     }
     const double n = plus + minus;
-    expected = 2 * plus * minus / n + 1;
-    const double variance = (expected - 1) * (expected - 2) / (n - 1);
+    expected = n > 0 ? 2 * plus * minus / n + 1 : 0;
+    const double variance = n > 1 ? (expected - 1) * (expected - 2) / (n - 1) : 0;
     return variance > 0 ? (static_cast<double>(runs) - expected) / std::sqrt(variance) : 0;
+}
+
+TEstimate TimesCells(TEstimate e, double cells)
+{
+    e.value *= cells;
+    e.stderr *= cells;
+    e.low *= cells;
+    e.high *= cells;
+    return e;
+}
+
+void AddWarnings(TFitResult& result, bool dark, double rmsLimit, const std::vector<double>& meanResiduals)
+{
+    auto& warnings = result.warnings;
+    if (dark) warnings.emplace_back(TFitWarningKind::DarkCurve);
+    for (const TFitted parameter : kFittedParameters) {
+        const TEstimate& e = EstimateOf(result, parameter);
+        if (e.determined) continue;
+        TFitWarning warning{std::isinf(e.high) ? TFitWarningKind::ReciprocalOpen : TFitWarningKind::IntervalOpen};
+        warning.parameter = parameter;
+        warning.low = e.low;
+        warning.high = e.high;
+        warnings.push_back(warning);
+    }
+    const TEstimate& n = EstimateOf(result, TFitted::n);
+    if (const std::optional<double> end = NearestIdealityEnd(n)) {
+        TFitWarning warning{TFitWarningKind::IdealityNearRange};
+        warning.parameter = TFitted::n;
+        warning.value = n.value;
+        warning.end = *end;
+        warnings.push_back(warning);
+    } else if (n.value < 1 || n.value > 2) {
+        TFitWarning warning{TFitWarningKind::IdealityOutsideRange};
+        warning.parameter = TFitted::n;
+        warning.value = n.value;
+        warning.low = n.low;
+        warning.high = n.high;
+        warnings.push_back(warning);
+    }
+    std::size_t runs = 0;
+    double expectedRuns = 0;
+    if (RunsScore(meanResiduals, result.rmsResidual, runs, expectedRuns) < -3 && result.rmsResidual > rmsLimit) {
+        TFitWarning warning{TFitWarningKind::ResidualRuns};
+        warning.runs = runs;
+        warning.expectedRuns = static_cast<std::size_t>(std::lround(expectedRuns));
+        warnings.push_back(warning);
+    }
 }
 
 } // namespace
 
-double ModelCurrent(const TCellParameters& p, double V)
+double ModelCurrent(const TCellParameters& p, double V, int cells)
 {
-    return fitmodel::DiodeCurrent(V, p.Jo * p.S, p.Jph * p.S, p.Rs, 1 / p.Rsh, p.n * physics::ThermalVoltage(p.T));
+    return fitmodel::DiodeCurrent(V / cells, p.Jo * p.S, p.Jph * p.S, p.Rs, 1 / p.Rsh,
+                                  p.n * physics::ThermalVoltage(p.T))
+        .I;
 }
 
 std::optional<double> NearestIdealityEnd(const TEstimate& n)
@@ -131,85 +287,120 @@ std::optional<double> NearestIdealityEnd(const TEstimate& n)
     return std::nullopt;
 }
 
-TFitResult FitCurve(std::vector<TCurvePoint> points, double S, double T)
+TFitResult FitCurve(TCurvePoints points, const TFitGiven& given, const TFitLimits& limits)
 {
-    CheckPoints(points);
     const std::size_t N = points.size();
+    if (N < kLeastPoints) {
+        TFitRefusal refusal{TFitRefusalKind::TooFewPoints};
+        refusal.count = N;
+        refusal.limit = kLeastPoints;
+        Refuse(refusal);
+    }
+    std::sort(points.begin(), points.end(),
+              [](const TCurvePoint& p, const TCurvePoint& q) { return p.V < q.V || (p.V == q.V && p.I < q.I); });
+    const TSurvey survey = Survey(points);
+    const bool dark = CheckPoints(survey);
 
-    TScales scales{0, 0, physics::ThermalVoltage(T)};
+    const double cells = given.cells;
+    TScales scales{0, 0, physics::ThermalVoltage(given.T), cells};
     for (const TCurvePoint& p : points) {
         scales.current = std::max(scales.current, std::fabs(p.I));
-        scales.voltage = std::max(scales.voltage, std::fabs(p.V));
+        scales.voltage = std::max(scales.voltage, std::fabs(p.V) / cells);
     }
-    const TDiodeCell start = EstimateCell(points, scales.thermalVoltage);
-    double x[kUnknowns] = {std::log(start.Io), start.Iph / scales.current, start.Rs * scales.current / scales.voltage,
-                           start.G * scales.voltage / scales.current, std::log(start.a / scales.thermalVoltage)};
+    const bool select = N > kSelectionPoints;
+    const std::vector<TCurvePoint> selection = select ? Selection(points, kSelectionPoints) : std::vector<TCurvePoint>();
+    const TDiodeCell start =
+        select ? EstimateCell(CellMeans(selection, cells), scales.thermalVoltage, dark)
+               : EstimateCell(CellMeans(points, cells), scales.thermalVoltage, dark);
+    lsq::TVector x;
+    x << std::log(start.Io), start.Iph / scales.current, start.Rs * scales.current / scales.voltage,
+        start.G * scales.voltage / scales.current, std::log(start.a / scales.thermalVoltage);
 
-    ceres::Problem problem;
-    for (const TCurvePoint& p : points) {
-        problem.AddResidualBlock(new ceres::AutoDiffCostFunction<TCurrentResidual, 1, kUnknowns>(
-                                     new TCurrentResidual{p.V, p.I, scales}),
-                                 nullptr, x);
+    lsq::TSettings settings;
+    settings.residualNoise = kResidualNoise;
+    settings.bounds = {lsq::TBound::Free, dark ? lsq::TBound::Fixed : lsq::TBound::Free, lsq::TBound::NonNegative,
+                       lsq::TBound::NonNegative, lsq::TBound::Free};
+    lsq::TWorkBudget budget(limits.evaluationsPerPoint * N);
+    int iterations = 0;
+    if (select) {
+        settings.residuals = selection.size();
+        settings.relativeDecrement = kSelectionDecrement;
+        const lsq::TMinimum coarse = lsq::Minimize(
+            [&](const lsq::TVector& at, TStreamedQr& rows, double& sum) {
+                return AddResiduals(selection, scales, at, rows, sum);
+            },
+            x, settings, budget);
+        iterations += coarse.iterations;
+        if (coarse.converged) x = coarse.x;
     }
-    problem.SetParameterLowerBound(x, 2, 0.0);
-    problem.SetParameterLowerBound(x, 3, 0.0);
+    settings.residuals = N;
+    settings.relativeDecrement = kRelativeDecrement;
+    if (select) settings.startDamping = kNearDamping;
+    const lsq::TMinimum minimum = lsq::Minimize(
+        [&](const lsq::TVector& at, TStreamedQr& rows, double& sum) { return AddResiduals(points, scales, at, rows, sum); },
+        x, settings, budget);
+    iterations += minimum.iterations;
+    if (!minimum.converged) {
+        TFitRefusal refusal{TFitRefusalKind::NotConverged};
+        refusal.count = static_cast<std::size_t>(iterations);
+        refusal.limit = limits.evaluationsPerPoint;
+        refusal.atLimit = minimum.outOfWork;
+        Refuse(refusal);
+    }
+    x = minimum.x;
 
-    ceres::Solver::Options options;
-    options.linear_solver_type = ceres::DENSE_QR;
-    options.max_num_iterations = 500;
-    options.function_tolerance = 1e-15;
-    options.gradient_tolerance = 1e-20;
-    options.parameter_tolerance = 1e-15;
-    options.num_threads = 1;
-    options.logging_type = ceres::SILENT;
-    ceres::Solver::Summary summary;
-    ceres::Solve(options, &problem, &summary);
-    if (summary.termination_type != ceres::CONVERGENCE) {
-        throw EFitError(TFitFailure::NotConverged,
-                        "the fit did not converge after " + std::to_string(summary.iterations.size() - 1) +
-                            " iterations: " + summary.message);
+    // Covariance of the fitted unknowns: (JᵀJ)⁻¹ = (RᵀR)⁻¹ over the columns
+    // not held fixed, times the residual variance, in the unknowns' own units.
+    std::vector<int> fitted;
+    for (int k = 0; k < lsq::kUnknowns; ++k) {
+        if (settings.bounds[static_cast<std::size_t>(k)] != lsq::TBound::Fixed) fitted.push_back(k);
     }
-
-    ceres::Covariance::Options covarianceOptions;
-    covarianceOptions.algorithm_type = ceres::DENSE_SVD;
-    covarianceOptions.min_reciprocal_condition_number = 1e-24;
-    covarianceOptions.num_threads = 1;
-    ceres::Covariance covariance(covarianceOptions);
-    const std::vector<std::pair<const double*, const double*>> blocks = {{x, x}};
-    double c[kUnknowns * kUnknowns];
-    if (!covariance.Compute(blocks, &problem) || !covariance.GetCovarianceBlock(x, x, c)) {
-        throw BadData("the data cannot tell the five parameters apart (the fit's covariance is singular)");
+    Eigen::MatrixXd columns(lsq::kUnknowns, static_cast<Eigen::Index>(fitted.size()));
+    for (std::size_t i = 0; i < fitted.size(); ++i) columns.col(static_cast<Eigen::Index>(i)) = minimum.R.col(fitted[i]);
+    const Eigen::JacobiSVD<Eigen::MatrixXd> svd(columns, Eigen::ComputeThinV);
+    const Eigen::VectorXd& singular = svd.singularValues();
+    if (!(singular[singular.size() - 1] >= kLeastReciprocalCondition * singular[0]) || !(singular[0] > 0)) {
+        TFitRefusal refusal{TFitRefusalKind::ParametersIndistinct};
+        refusal.count = fitted.size();
+        Refuse(refusal);
     }
+    const Eigen::MatrixXd inverse =
+        svd.matrixV() * singular.array().square().inverse().matrix().asDiagonal() * svd.matrixV().transpose();
 
     TFitResult result;
-    result.points = std::move(points);
     result.pointCount = N;
-    result.iterations = static_cast<int>(summary.iterations.size()) - 1;
+    result.repeatedVoltages = survey.repeatedVoltages;
+    result.cells = given.cells;
+    result.iterations = iterations;
 
-    std::vector<double> residuals;
-    double sumSquares = 0;
-    for (const TCurvePoint& p : result.points) {
-        const double r = CellCurrent(p.V, x, scales) - p.I;
-        residuals.push_back(r);
-        sumSquares += r * r;
+    // Residuals in amperes, in voltage order; their means at each voltage
+    // for the runs of one sign.
+    const TDiodeUnknowns d = DiodeOf(x, scales);
+    const auto residual = [&](const TCurvePoint& p) {
+        return fitmodel::DiodeCurrent(p.V / cells, d.Io, d.Iph, d.Rs, d.G, d.a).I - p.I;
+    };
+    TCompensatedSum sumSquares;
+    for (const TCurvePoint& p : points) {
+        const double r = residual(p);
+        sumSquares.Add(r * r);
         result.maxResidual = std::max(result.maxResidual, std::fabs(r));
     }
-    result.rmsResidual = std::sqrt(sumSquares / static_cast<double>(N));
+    result.rmsResidual = std::sqrt(sumSquares.Total() / static_cast<double>(N));
+    std::vector<double> meanResiduals;
+    ForEachVoltage(points, residual, [&](double, double mean, std::size_t) { meanResiduals.push_back(mean); });
 
-    // Covariance of the unknowns: (JᵀJ)⁻¹ from Ceres, times the residual
-    // variance, in the unknowns' own units.
-    const double dof = static_cast<double>(N - kUnknowns);
-    const double variance = sumSquares / dof / (scales.current * scales.current);
+    const double dof = static_cast<double>(N - fitted.size());
+    const double variance = minimum.sumSquares / dof;
     const double t = boost::math::quantile(boost::math::students_t(dof), 0.975);
-    double sigma[kUnknowns];
-    for (std::size_t i = 0; i < kUnknowns; ++i) sigma[i] = std::sqrt(std::max(c[i * kUnknowns + i], 0.0) * variance);
+    double sigma[lsq::kUnknowns] = {};
+    for (std::size_t i = 0; i < fitted.size(); ++i) {
+        const auto k = static_cast<Eigen::Index>(i);
+        sigma[fitted[i]] = std::sqrt(std::max(inverse(k, k), 0.0) * variance);
+    }
 
-    const double Io = std::exp(x[0]);
-    const double Iph = x[1] * scales.current;
-    const double Rs = x[2] * scales.voltage / scales.current;
-    const double G = x[3] * scales.current / scales.voltage;
-    const double n = std::exp(x[4]);
-    result.parameters = {S, Io / S, Iph / S, Rs, 1 / G, n, T};
+    const double S = given.S;
+    const double n = std::exp(x[kLogIdeality]);
+    result.parameters = {S, d.Io / S, d.Iph / S, d.Rs, 1 / d.G, n, given.T};
 
     const auto logarithmic = [&](double value, double s) {
         TEstimate e{value, value * s, value * std::exp(-t * s), value * std::exp(t * s), true};
@@ -217,46 +408,24 @@ TFitResult FitCurve(std::vector<TCurvePoint> points, double S, double T)
         return e;
     };
     auto& est = result.estimates;
-    est[0] = logarithmic(Io / S, sigma[0]);
-    const double IphStd = sigma[1] * scales.current;
-    est[1] = {Iph / S, IphStd / S, (Iph - t * IphStd) / S, (Iph + t * IphStd) / S, true};
-    const double RsStd = sigma[2] * scales.voltage / scales.current;
-    est[2] = {Rs, RsStd, std::max(Rs - t * RsStd, 0.0), Rs + t * RsStd, true};
-    const double GStd = sigma[3] * scales.current / scales.voltage;
-    const double GLow = G - t * GStd;
-    est[3] = {1 / G, GStd / (G * G), 1 / (G + t * GStd), GLow > 0 ? 1 / GLow : kInfinity, GLow > 0};
-    est[4] = logarithmic(n, sigma[4]);
+    est[FittedIndex(TFitted::Jo)] = logarithmic(d.Io / S, sigma[kLogIo]);
+    if (dark) {
+        est[FittedIndex(TFitted::Jph)] = {0, 0, 0, 0, true, true};
+    } else {
+        const double IphStd = sigma[kPhotocurrent] * scales.current;
+        est[FittedIndex(TFitted::Jph)] = {d.Iph / S, IphStd / S, (d.Iph - t * IphStd) / S, (d.Iph + t * IphStd) / S, true};
+    }
+    const double RsStd = sigma[kSeries] * scales.voltage / scales.current;
+    est[FittedIndex(TFitted::Rs)] = {d.Rs, RsStd, std::max(d.Rs - t * RsStd, 0.0), d.Rs + t * RsStd, true};
+    const double GStd = sigma[kShunt] * scales.current / scales.voltage;
+    const double GLow = d.G - t * GStd;
+    est[FittedIndex(TFitted::Rsh)] = {1 / d.G, GStd / (d.G * d.G), 1 / (d.G + t * GStd),
+                                      GLow > 0 ? 1 / GLow : kInfinity, GLow > 0};
+    est[FittedIndex(TFitted::n)] = logarithmic(n, sigma[kLogIdeality]);
+    result.moduleRs = TimesCells(EstimateOf(result, TFitted::Rs), cells);
+    result.moduleRsh = TimesCells(EstimateOf(result, TFitted::Rsh), cells);
 
-    for (std::size_t i = 0; i < kFittedCount; ++i) {
-        const TEstimate& e = est[i];
-        if (e.determined) continue;
-        const std::string name(kFittedNames[i]);
-        std::string unit;
-        if (!kFittedUnits[i].empty()) unit.append(" ").append(kFittedUnits[i]);
-        if (std::isinf(e.high)) {
-            result.warnings.push_back(name + " is not determined by the data (1/" + name + " cannot be told from 0): " +
-                                      name + " > " + ShortText(e.low) + unit + " at 95 %");
-        } else {
-            result.warnings.push_back(name + " is not determined by the data (its 95 % interval spans " +
-                                      ShortText(e.low) + " to " + ShortText(e.high) + unit + "): " + name + " < " +
-                                      ShortText(e.high) + unit);
-        }
-    }
-    if (const std::optional<double> end = NearestIdealityEnd(est[4])) {
-        result.warnings.push_back("n = " + ShortestNumber(n) + " lies outside 1 to 2, which the window refuses; " +
-                                  ShortestNumber(*end) + " lies within its 95 % interval or 1e-6 of it, so the check sweeps with n = " +
-                                  ShortestNumber(*end));
-    } else if (n < 1 || n > 2) {
-        result.warnings.push_back("n = " + ShortestNumber(n) + " lies outside 1 to 2, which the window refuses (95 %: " +
-                                  ShortText(est[4].low) + " to " + ShortText(est[4].high) + ")");
-    }
-    std::size_t runs = 0;
-    double expectedRuns = 0;
-    if (RunsScore(residuals, runs, expectedRuns) < -3 && result.rmsResidual > 1e-4 * scales.current) {
-        result.warnings.push_back("the residuals keep one sign over long stretches (" + std::to_string(runs) +
-                                  " runs where about " + std::to_string(std::lround(expectedRuns)) +
-                                  " are expected): the single-diode model does not describe this curve (a kink, "
-                                  "a second diode, a barrier?), so its values and intervals are not to be trusted");
-    }
+    AddWarnings(result, dark, 1e-4 * scales.current, meanResiduals);
+    result.points = std::move(points);
     return result;
 }

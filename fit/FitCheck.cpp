@@ -4,15 +4,16 @@
 #include "cell/FigureRules.h"
 #include "cell/FloatingPointFault.h"
 #include "cell/SweepRecord.h"
+#include "fit/VoltageGroups.h"
 
-TCheckedValues FiguresOfPoints(std::span<const TCurvePoint> points)
+TCheckedValues FiguresOfPoints(const TCurvePoints& points)
 {
     // The area only scales u, which is not compared.
     constexpr double kAnyArea = 1;
     TSweepRecord record;
     TFigureRules rules(kAnyArea);
     try {
-        for (const TCurvePoint& p : points) rules.AddPoint(p.V, p.I, record);
+        ForEachVoltage(points, [&](double V, double mean, std::size_t) { rules.AddPoint(V, mean, record); });
         rules.Finish(record);
     } catch (const EFloatingPointFault&) {
         // Data far beyond any cell's range: the figures found before stand.
@@ -25,16 +26,23 @@ TCheckedValues FiguresOfPoints(std::span<const TCurvePoint> points)
 TFitCheck CheckFit(const TFitResult& result)
 {
     TFitCheck check;
+    if (EstimateOf(result, TFitted::Jph).fixed) {
+        check.darkCurve = true;
+        return check;
+    }
     check.data = FiguresOfPoints(result.points);
     TCellParameters cell = result.parameters;
     if (const std::optional<double> end = NearestIdealityEnd(EstimateOf(result, TFitted::n))) cell.n = *end;
     TSweepRecord record;
-    if (const std::optional<TCellFailure> failure = RunCell(cell, record)) {
-        check.sweepProblem = (failure->kind == TCellFailureKind::Invalid ? "the window refuses the fitted cell: "
-                                                                         : "the sweep of the fitted cell stopped: ") +
-                             failure->message;
+    if (std::optional<TCellFailure> failure = RunCell(cell, record)) {
+        check.sweepFailure = std::move(failure);
         return check;
     }
-    for (std::size_t i = 0; i < kCheckedFigures.size(); ++i) check.fit[i] = record.Figure(kCheckedFigures[i]);
+    for (std::size_t i = 0; i < kCheckedFigures.size(); ++i) {
+        std::optional<double> figure = record.Figure(kCheckedFigures[i]);
+        const bool voltageTimesCurrent = kCheckedFigures[i] == TFigure::Voc || kCheckedFigures[i] == TFigure::Pmax;
+        if (figure && voltageTimesCurrent) *figure *= result.cells;
+        check.fit[i] = figure;
+    }
     return check;
 }

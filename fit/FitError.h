@@ -1,25 +1,29 @@
 #pragma once
 
 #include <exception>
-#include <string>
 #include <utility>
+
+#include "report/FitDiagnostics.h"
 
 // Why a curve gives no parameters: data that cannot be fitted (unreadable,
 // not numbers, too few or ill-placed points, a shape the model cannot take),
 // or a fit that ended without converging.
 enum class TFitFailure { BadData, NotConverged };
 
-// One line of English for the user, without a trailing period.
+// A refusal of the reader or the fit, carried as data; its text for the
+// user is written where it is shown (report/FitDiagnosticText.h in English).
 class EFitError : public std::exception {
 public:
-    EFitError(TFitFailure failure, std::string message) : failure_(failure), message_(std::move(message)) {}
+    explicit EFitError(TFitRefusal refusal) : refusal_(std::move(refusal)) {}
 
-    TFitFailure Failure() const noexcept { return failure_; }
-    const char* what() const noexcept override { return message_.c_str(); }
+    const TFitRefusal& Refusal() const noexcept { return refusal_; }
+    TFitFailure Failure() const noexcept
+    {
+        return refusal_.kind == TFitRefusalKind::NotConverged ? TFitFailure::NotConverged : TFitFailure::BadData;
+    }
+    // Not for the user: the refusal's text is made from Refusal().
+    const char* what() const noexcept override { return "EFitError"; }
 
 private:
-    TFitFailure failure_;
-    std::string message_;
+    TFitRefusal refusal_;
 };
-
-inline EFitError BadData(std::string message) { return EFitError(TFitFailure::BadData, std::move(message)); }

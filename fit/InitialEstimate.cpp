@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "fit/FitError.h"
@@ -94,24 +96,25 @@ double ShuntConductance(std::span<const TCurvePoint> points, double Voc)
 
 } // namespace
 
-TDiodeCell EstimateCell(std::span<const TCurvePoint> points, double thermalVoltage)
+TDiodeCell EstimateCell(std::span<const TCurvePoint> points, double thermalVoltage, bool dark)
 {
+    const auto byCurrent = [](const auto& p, const auto& q) { return p.I < q.I; };
     const double Isc = -ShortCircuitCurrent(points);
-    const double minimum = std::min_element(points.begin(), points.end(), [](const auto& p, const auto& q) {
-                               return p.I < q.I;
-                           })->I;
-    const double Iph = Isc > 0 ? Isc : -minimum;
+    const double minimum = std::min_element(points.begin(), points.end(), byCurrent)->I;
+    const double Iph = dark ? 0 : Isc > 0 ? Isc : -minimum;
     const double G = ShuntConductance(points, OpenCircuitVoltage(points));
+    const double diodeFloor = kDiodeShare * (dark ? std::max_element(points.begin(), points.end(), byCurrent)->I : Iph);
 
     std::vector<std::array<double, 3>> x;
     std::vector<double> y;
     for (const TCurvePoint& p : points) {
         const double Id = p.I + Iph - G * p.V;
-        if (Id > kDiodeShare * Iph) x.push_back({p.I, std::log(Id), 1.0}), y.push_back(p.V);
+        if (Id > diodeFloor && Id > 0) x.push_back({p.I, std::log(Id), 1.0}), y.push_back(p.V);
     }
     if (x.size() < kLeastDiodePoints) {
-        throw BadData("no diode turn-on: fewer than 3 points rise above the straight line through the "
-                      "short-circuit part of the curve, so Jo, n and Rs cannot be determined");
+        TFitRefusal refusal{TFitRefusalKind::NoDiodeTurnOn};
+        refusal.limit = kLeastDiodePoints;
+        throw EFitError(std::move(refusal));
     }
 
     TDiodeCell cell{0, Iph, 0, G, 0};
@@ -129,6 +132,7 @@ TDiodeCell EstimateCell(std::span<const TCurvePoint> points, double thermalVolta
         for (std::size_t i = 0; i < y.size(); ++i) c += (y[i] - cell.a * x[i][1]) / static_cast<double>(y.size());
         cell.Io = std::exp(-c / cell.a);
     }
-    if (!(cell.Io > 0) || !std::isfinite(cell.Io)) cell.Io = Iph * std::exp(-points.back().V / cell.a);
+    if (!(cell.Io > 0) || !std::isfinite(cell.Io)) cell.Io = std::max(Iph, diodeFloor) * std::exp(-points.back().V / cell.a);
+    if (!(cell.Io > 0) || !std::isfinite(cell.Io)) cell.Io = std::numeric_limits<double>::min();
     return cell;
 }

@@ -9,6 +9,16 @@
 // The text between single quotes, as messages name what was typed.
 std::string QuotedText(std::string_view text);
 
+// The longest part of a text PrintableQuoted shows, in code points.
+inline constexpr std::size_t kQuotedCharacters = 40;
+
+// A text read from a file or a pipe between single quotes, as a message may
+// show it whatever it holds: printable UTF-8 as it is; each byte of a control
+// character (C0, DEL, C1) or of invalid UTF-8 as \xHH; after
+// `maxCharacters` code points "..." and no more. Printable text of at most
+// `maxCharacters` code points comes out as QuotedText gives it.
+std::string PrintableQuoted(std::string_view text, std::size_t maxCharacters = kQuotedCharacters);
+
 // A JSON string literal: quotes, backslashes and control characters escaped,
 // other UTF-8 bytes as they are.
 std::string JsonString(std::string_view text);

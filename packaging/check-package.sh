@@ -45,7 +45,7 @@ field()
 [[ $(field Architecture) == "$arch" ]] || fail "Architecture is '$(field Architecture)', not $arch"
 [[ $(field Section) == science ]] || fail "Section is '$(field Section)'"
 [[ $(field Maintainer) == *?" <"?*@?*">" ]] || fail "Maintainer is '$(field Maintainer)'"
-for library in libc6 libstdc++6 libqt6widgets6 libqt6svg6 libgoogle-glog; do
+for library in libc6 libstdc++6 libqt6widgets6 libqt6svg6; do
     [[ $(field Depends) == *"$library"* ]] || fail "Depends lacks $library: '$(field Depends)'"
 done
 [[ -n $(field Description) ]] || fail "no short description"

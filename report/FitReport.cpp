@@ -1,62 +1,86 @@
 #include "report/FitReport.h"
 
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <string_view>
 
 #include "numbertext/NumberText.h"
 #include "numbertext/ReportNumber.h"
 #include "numbertext/TextQuoting.h"
+#include "report/FitDiagnosticText.h"
 
 namespace {
 
 // The label of the i-th checked figure.
 const TFigureLabel& CheckedLabel(std::size_t i) { return LabelOf(kCheckedFigures[i]); }
 
-enum class TBound { None, Lower, Upper };
+enum class TShownAs { Value, LowerBound, UpperBound, Fixed };
 
-// What a parameter's line shows: the fitted value, or the bound that
-// replaces it when the data do not determine it.
+// What a parameter's line shows: the fitted value, the bound that replaces
+// it when the data do not determine it, or the value it was held at.
 struct TShown {
     double value;
-    TBound bound;
+    TShownAs as;
 };
 
 TShown Shown(const TEstimate& e)
 {
-    if (e.determined) return {e.value, TBound::None};
-    if (std::isinf(e.high)) return {e.low, TBound::Lower};
-    return {e.high, TBound::Upper};
+    if (e.fixed) return {e.value, TShownAs::Fixed};
+    if (e.determined) return {e.value, TShownAs::Value};
+    if (std::isinf(e.high)) return {e.low, TShownAs::LowerBound};
+    return {e.high, TShownAs::UpperBound};
 }
+
+// One estimate with its name and unit, as every format lists it.
+struct TNamedEstimate {
+    std::string_view name;
+    std::string_view unit;
+    const TEstimate& estimate;
+};
 
 std::string Unit(std::string_view unit) { return unit.empty() ? "" : " [" + std::string(unit) + "]"; }
 
 // The window's text of a checked figure, "-" where it cannot be had.
 std::string CheckedFigureOrDash(const std::optional<double>& value) { return value ? FormatResult(*value) : "-"; }
 
+std::string TextLine(const TNamedEstimate& named)
+{
+    const TEstimate& e = named.estimate;
+    const TShown shown = Shown(e);
+    std::string line =
+        PaddedTo(std::string(named.name), 4, 0) + " = " + ShortestNumber(shown.value) + Unit(named.unit);
+    line = PaddedTo(line, 40, 0) + "  ";
+    const double half = (e.high - e.low) / 2;
+    switch (shown.as) {
+    case TShownAs::Value:
+        line += "stderr " + ShortText(e.stderr) + ", 95 %: " + IntervalEndText(e.low, e.value, half) + " to " +
+                IntervalEndText(e.high, e.value, half);
+        break;
+    case TShownAs::LowerBound: line += "not determined: at least this at 95 %"; break;
+    case TShownAs::UpperBound: line += "not determined: at most this at 95 %"; break;
+    case TShownAs::Fixed: line += "fixed at " + ShortestNumber(e.value) + ", not fitted: a dark curve"; break;
+    }
+    return line + '\n';
+}
+
+TNamedEstimate Fitted(const TFitSummary& r, std::size_t i) { return {kFittedNames[i], kFittedUnits[i], r.estimates[i]}; }
+TNamedEstimate ModuleRs(const TFitSummary& r) { return {kFittedNames[FittedIndex(TFitted::Rs)], kFittedUnits[FittedIndex(TFitted::Rs)], r.moduleRs}; }
+TNamedEstimate ModuleRsh(const TFitSummary& r) { return {kFittedNames[FittedIndex(TFitted::Rsh)], kFittedUnits[FittedIndex(TFitted::Rsh)], r.moduleRsh}; }
+
 std::string Text(const TFitSummary& r, const TFitCheck& check)
 {
     std::string out = "S    = " + ShortestNumber(r.parameters.S) + " [cm^2]\n";
-    for (std::size_t i = 0; i < kFittedCount; ++i) {
-        const TEstimate& e = r.estimates[i];
-        const TShown shown = Shown(e);
-        std::string line = PaddedTo(std::string(kFittedNames[i]), 4, 0) + " = " + ShortestNumber(shown.value) +
-                           Unit(kFittedUnits[i]);
-        line = PaddedTo(line, 40, 0) + "  ";
-        const double half = (e.high - e.low) / 2;
-        switch (shown.bound) {
-        case TBound::None:
-            line += "stderr " + ShortText(e.stderr) + ", 95 %: " + IntervalEndText(e.low, e.value, half) + " to " +
-                    IntervalEndText(e.high, e.value, half);
-            break;
-        case TBound::Lower: line += "not determined: at least this at 95 %"; break;
-        case TBound::Upper: line += "not determined: at most this at 95 %"; break;
-        }
-        out += line + '\n';
-    }
+    for (std::size_t i = 0; i < kFittedCount; ++i) out += TextLine(Fitted(r, i));
     out += "T    = " + ShortestNumber(r.parameters.T) + " [K]\n\n";
+    if (r.cells > 1) {
+        out += "module of " + std::to_string(r.cells) + " cells in series (the values above are one cell's):\n";
+        out += TextLine(ModuleRs(r)) + TextLine(ModuleRsh(r)) + '\n';
+    }
     out += "points       = " + std::to_string(r.pointCount) + '\n';
+    if (r.repeatedVoltages > 0) {
+        out += "repeated     = " + std::to_string(r.repeatedVoltages) +
+               (r.repeatedVoltages == 1 ? " voltage" : " voltages") + " with more than one point\n";
+    }
     out += "RMS residual = " + ShortText(r.rmsResidual) + " [A]\n";
     out += "max residual = " + ShortText(r.maxResidual) + " [A]\n\n";
     out += "       data        fit\n";
@@ -64,26 +88,39 @@ std::string Text(const TFitSummary& r, const TFitCheck& check)
         out += PaddedTo(std::string(CheckedLabel(i).name), 4, 0) + " = " + PaddedTo(CheckedFigureOrDash(check.data[i]), 11, 0) + ' ' +
                CheckedFigureOrDash(check.fit[i]) + Unit(CheckedLabel(i).unit) + '\n';
     }
-    if (check.sweepProblem) out += "(" + *check.sweepProblem + ")\n";
+    if (r.cells > 1 && !check.sweepFailure && !check.darkCurve) {
+        out += "(fit: the window's sweep of one cell, with Voc and Pmax times " + std::to_string(r.cells) + ")\n";
+    }
+    if (check.sweepFailure) out += "(" + SweepFailureText(*check.sweepFailure) + ")\n";
+    if (check.darkCurve) out += "(no check: a dark curve has no Voc, Isc, Pmax or FF)\n";
     return out;
 }
 
 // No cell needs quoting: names, units and numbers hold no comma, quote or line end.
+std::string CsvLine(const TNamedEstimate& named)
+{
+    const TEstimate& e = named.estimate;
+    std::string out = std::string(named.name) + ',' + std::string(named.unit) + ',' + RoundTripNumber(Shown(e).value) + ',';
+    if (e.fixed) return out + ",,,fixed\n";
+    out += e.determined ? RoundTripNumber(e.stderr) : "";
+    out += ',' + RoundTripNumber(e.low) + ',' + (std::isinf(e.high) ? "" : RoundTripNumber(e.high));
+    return out + (e.determined ? ",yes\n" : ",no\n");
+}
+
 std::string Csv(const TFitSummary& r, const TFitCheck& check)
 {
     std::string out = "parameter,unit,value,stderr,ci95 low,ci95 high,determined\n";
     out += "S,cm^2," + RoundTripNumber(r.parameters.S) + ",,,,\n";
-    for (std::size_t i = 0; i < kFittedCount; ++i) {
-        const TEstimate& e = r.estimates[i];
-        const TShown shown = Shown(e);
-        out += std::string(kFittedNames[i]) + ',' + std::string(kFittedUnits[i]) + ',' + RoundTripNumber(shown.value) + ',';
-        out += e.determined ? RoundTripNumber(e.stderr) : "";
-        out += ',' + RoundTripNumber(e.low) + ',' + (std::isinf(e.high) ? "" : RoundTripNumber(e.high));
-        out += e.determined ? ",yes\n" : ",no\n";
-    }
+    for (std::size_t i = 0; i < kFittedCount; ++i) out += CsvLine(Fitted(r, i));
     out += "T,K," + RoundTripNumber(r.parameters.T) + ",,,,\n";
-    out += "\npoints,rms residual [A],max residual [A]\n";
-    out += std::to_string(r.pointCount) + ',' + RoundTripNumber(r.rmsResidual) + ',' + RoundTripNumber(r.maxResidual) + '\n';
+    if (r.cells > 1) {
+        out += "cells,," + std::to_string(r.cells) + ",,,,\n";
+        TNamedEstimate rs = ModuleRs(r), rsh = ModuleRsh(r);
+        out += "module " + CsvLine(rs) + "module " + CsvLine(rsh);
+    }
+    out += "\npoints,rms residual [A],max residual [A],repeated voltages\n";
+    out += std::to_string(r.pointCount) + ',' + RoundTripNumber(r.rmsResidual) + ',' + RoundTripNumber(r.maxResidual) +
+           ',' + std::to_string(r.repeatedVoltages) + '\n';
     out += "\nfigure,unit,data,fit\n";
     for (std::size_t i = 0; i < kCheckedFigures.size(); ++i) {
         out += std::string(CheckedLabel(i).name) + ',' + std::string(CheckedLabel(i).unit) + ',' +
@@ -106,33 +143,41 @@ std::string JsonCheckedFigures(const TCheckedValues& values)
     return '{' + out + '}';
 }
 
+std::string JsonMember(const TNamedEstimate& named)
+{
+    const TEstimate& e = named.estimate;
+    const TShown shown = Shown(e);
+    std::string out = JsonString(named.name) + ": {\"value\": " + RoundTripNumber(shown.value);
+    if (e.fixed) return out + ", \"stderr\": null, \"ci95\": [null, null], \"fixed\": true}";
+    out += ", \"stderr\": " + (e.determined ? JsonNumber(e.stderr) : "null") + ", \"ci95\": [" + JsonNumber(e.low) +
+           ", " + JsonNumber(e.high) + "]";
+    if (!e.determined) {
+        out += std::string(", \"determined\": false, \"bound\": ") +
+               (shown.as == TShownAs::LowerBound ? "\"lower\"" : "\"upper\"");
+    }
+    return out + '}';
+}
+
 std::string Json(const TFitSummary& r, const TFitCheck& check)
 {
     std::string out = "{\n  \"parameters\": {";
     std::string units;
     for (std::size_t i = 0; i < kFittedCount; ++i) {
-        const TEstimate& e = r.estimates[i];
-        const TShown shown = Shown(e);
-        out += i == 0 ? "\n    " : ",\n    ";
-        out += JsonString(kFittedNames[i]) + ": {\"value\": " + RoundTripNumber(shown.value) +
-               ", \"stderr\": " + (e.determined ? JsonNumber(e.stderr) : "null") + ", \"ci95\": [" +
-               JsonNumber(e.low) + ", " + JsonNumber(e.high) + "]";
-        if (!e.determined) {
-            out += std::string(", \"determined\": false, \"bound\": ") +
-                   (shown.bound == TBound::Lower ? "\"lower\"" : "\"upper\"");
-        }
-        out += '}';
+        out += (i == 0 ? "\n    " : ",\n    ") + JsonMember(Fitted(r, i));
         units += JsonString(kFittedNames[i]) + ": " + JsonString(kFittedUnits[i]) + ", ";
     }
     out += "\n  },\n";
-    out += "  \"given\": {\"S\": " + RoundTripNumber(r.parameters.S) + ", \"T\": " + RoundTripNumber(r.parameters.T) + "},\n";
+    out += "  \"given\": {\"S\": " + RoundTripNumber(r.parameters.S) + ", \"T\": " + RoundTripNumber(r.parameters.T) +
+           ", \"cells\": " + std::to_string(r.cells) + "},\n";
+    out += "  \"module\": {" + JsonMember(ModuleRs(r)) + ", " + JsonMember(ModuleRsh(r)) + "},\n";
     out += "  \"units\": {" + units + "\"S\": \"cm^2\", \"T\": \"K\", \"rms\": \"A\", \"max\": \"A\"},\n";
     out += "  \"points\": " + std::to_string(r.pointCount) + ",\n";
+    out += "  \"repeated voltages\": " + std::to_string(r.repeatedVoltages) + ",\n";
     out += "  \"residuals\": {\"rms\": " + RoundTripNumber(r.rmsResidual) + ", \"max\": " + RoundTripNumber(r.maxResidual) + "},\n";
     out += "  \"check\": {\"data\": " + JsonCheckedFigures(check.data) + ", \"fit\": " + JsonCheckedFigures(check.fit);
-    if (check.sweepProblem) out += ", \"sweep problem\": " + JsonString(*check.sweepProblem);
+    if (check.sweepFailure) out += ", \"sweep problem\": " + JsonString(SweepFailureText(*check.sweepFailure));
     out += "},\n  \"warnings\": [";
-    for (std::size_t i = 0; i < r.warnings.size(); ++i) out += (i ? ", " : "") + JsonString(r.warnings[i]);
+    for (std::size_t i = 0; i < r.warnings.size(); ++i) out += (i ? ", " : "") + JsonString(FitWarningText(r.warnings[i]));
     return out + "]\n}\n";
 }
 

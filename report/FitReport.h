@@ -13,17 +13,25 @@
 // text: the seven fields as "Jo   = 1e-13 [A/cm^2]", each fitted one followed
 //       by its standard error and 95 % interval (or its bound when the data do
 //       not determine it: the line then holds the bound, which the window
-//       takes), then the points used and the residuals, then the check table
-//       of Voc, Isc, Pmax and FF from the data and from the window's sweep of
-//       the fitted cell; "-" where a figure cannot be had.
+//       takes); for a module, its cells and its Rs and Rsh the same way; then
+//       the points used, the voltages with more than one point (when there
+//       are any) and the residuals; then the check table of Voc, Isc, Pmax and
+//       FF from the data and from the window's sweep of the fitted cell, "-"
+//       where a figure cannot be had, and a line on what the check did not do.
 // csv:  "parameter,unit,value,stderr,ci95 low,ci95 high,determined" and a line
-//       for each of S, Jo, Jph, Rs, Rsh, n, T; a blank line,
-//       "points,rms residual [A],max residual [A]" and its line; a blank line,
-//       "figure,unit,data,fit" and a line for each checked figure.
+//       for each of S, Jo, Jph, Rs, Rsh, n, T (for a module also "cells",
+//       "module Rs" and "module Rsh"); a blank line,
+//       "points,rms residual [A],max residual [A],repeated voltages" and its
+//       line; a blank line, "figure,unit,data,fit" and a line for each
+//       checked figure.
 // json: {"parameters": {"Jo": {"value", "stderr", "ci95": [low, high]}, ...},
-//       "given": {"S", "T"}, "units", "points", "residuals": {"rms", "max"},
-//       "check": {"data": {...}, "fit": {...}}, "warnings": [...]}.
+//       "given": {"S", "T", "cells"}, "module": {"Rs", "Rsh"} (as the
+//       parameters), "units", "points", "repeated voltages",
+//       "residuals": {"rms", "max"}, "check": {"data": {...}, "fit": {...}},
+//       "warnings": [...]}.
 // A parameter the data do not determine has "determined": false (csv "no")
 // and "bound": "lower" or "upper"; its "value" is that bound, its "stderr"
-// is null and the open end of "ci95" is null (csv: empty).
+// is null and the open end of "ci95" is null (csv: empty). A parameter held
+// fixed (Jph of a dark curve) has "fixed": true, a null "stderr" and "ci95"
+// [null, null] (csv: "fixed" and empty cells).
 std::string FormatFitReport(const TFitSummary& result, const TFitCheck& check, TOutputFormat format);

@@ -3,32 +3,15 @@
 #include <array>
 #include <cstddef>
 #include <optional>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "cell/CellParameters.h"
-#include "cell/ParameterFields.h"
+#include "cell/CellRun.h"
 #include "cell/SweepFigures.h"
+#include "report/FitDiagnostics.h"
+#include "report/FittedParameters.h"
 
 // What a fit of a measured curve found, as every report of it shows it.
-
-// The five fitted parameters, in the window's field order (S and T are given).
-enum class TFitted { Jo, Jph, Rs, Rsh, n };
-inline constexpr std::size_t kFittedCount = 5;
-inline constexpr std::array<TFitted, kFittedCount> kFittedParameters = {TFitted::Jo, TFitted::Jph, TFitted::Rs,
-                                                                         TFitted::Rsh, TFitted::n};
-
-constexpr std::size_t FittedIndex(TFitted parameter) { return static_cast<std::size_t>(parameter); }
-// Its place among the window's seven fields.
-constexpr std::size_t FieldOf(TFitted parameter) { return FittedIndex(parameter) + 1; }
-
-inline constexpr std::array<std::string_view, kFittedCount> kFittedNames = {
-    kParameterNames[FieldOf(TFitted::Jo)], kParameterNames[FieldOf(TFitted::Jph)], kParameterNames[FieldOf(TFitted::Rs)],
-    kParameterNames[FieldOf(TFitted::Rsh)], kParameterNames[FieldOf(TFitted::n)]};
-inline constexpr std::array<std::string_view, kFittedCount> kFittedUnits = {
-    kParameterUnits[FieldOf(TFitted::Jo)], kParameterUnits[FieldOf(TFitted::Jph)], kParameterUnits[FieldOf(TFitted::Rs)],
-    kParameterUnits[FieldOf(TFitted::Rsh)], kParameterUnits[FieldOf(TFitted::n)]};
 
 // One parameter's estimate in the window's units (A/cm^2, Ω, none).
 //
@@ -44,21 +27,32 @@ inline constexpr std::array<std::string_view, kFittedCount> kFittedUnits = {
 // is a lower bound and `high` is +∞. Jo or n: the interval spans more than a
 // factor of 10 either way; `high` is an upper bound. `value` is still the
 // least-squares value (Rsh may be +∞) and is what the check sweeps.
+//
+// fixed: not fitted but held at `value` (Jph = 0 for a dark curve); stderr,
+// low and high are 0 and `determined` is true.
 struct TEstimate {
     double value = 0;
     double stderr = 0;
     double low = 0;
     double high = 0;
     bool determined = true;
+    bool fixed = false;
 };
 
 struct TFitSummary {
-    TCellParameters parameters{}; // the fitted cell; S and T as given
+    TCellParameters parameters{}; // the fitted cell; S and T as given; per cell for a module
     std::array<TEstimate, kFittedCount> estimates{};
+    // Cells in series the curve was measured on (1 for a single cell). The
+    // parameters are one cell's; the module's Rs and Rsh are `cells` times
+    // the cell's, with their errors and intervals.
+    int cells = 1;
+    TEstimate moduleRs;
+    TEstimate moduleRsh;
     std::size_t pointCount = 0;
-    double rmsResidual = 0;            // [A], sqrt(Σr²/N), r = fitted − measured current
-    double maxResidual = 0;            // [A], largest |r|
-    std::vector<std::string> warnings; // one line each, without a final period
+    std::size_t repeatedVoltages = 0; // distinct voltages with more than one point
+    double rmsResidual = 0;           // [A], sqrt(Σr²/N), r = fitted − measured current
+    double maxResidual = 0;           // [A], largest |r|
+    std::vector<TFitWarning> warnings;
 };
 
 inline const TEstimate& EstimateOf(const TFitSummary& summary, TFitted parameter)
@@ -74,8 +68,12 @@ using TCheckedValues = std::array<std::optional<double>, kCheckedFigures.size()>
 
 struct TFitCheck {
     TCheckedValues data; // read from the measured points by the sweep's rules
-    TCheckedValues fit;  // reported by the window's sweep of the fitted cell
-    // Why the sweep of the fitted cell gave no figures: the window's message
-    // for a parameter it refuses, a floating-point fault or the work limit.
-    std::optional<std::string> sweepProblem;
+    // Reported by the window's sweep of the fitted cell; for a module, Voc
+    // and Pmax times the cells, so that they compare with the data.
+    TCheckedValues fit;
+    // Why the sweep of the fitted cell gave no figures: the window refuses
+    // a parameter, or the sweep met a floating-point fault or its work limit.
+    std::optional<TCellFailure> sweepFailure;
+    // Nothing compared: the figures of merit of a dark curve mean nothing.
+    bool darkCurve = false;
 };

@@ -4,8 +4,6 @@
 //   lumetta_render_fit <load|source> <points.csv> <out.png>
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -14,6 +12,7 @@
 
 #include "fit/CurveFit.h"
 #include "fit/FitError.h"
+#include "report/FitDiagnosticText.h"
 #include "ui/ApplicationSetup.h"
 #include "ui/chart/Chart.h"
 
@@ -45,18 +44,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s <load|source> <points.csv> <out.png>\n", argv[0]);
         return 2;
     }
-    std::ifstream file(argv[2], std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (!file) {
-        std::fprintf(stderr, "cannot read %s\n", argv[2]);
-        return 2;
-    }
-    const TCurrentSign sign = std::string_view(argv[1]) == "source" ? TCurrentSign::Source : TCurrentSign::Load;
+    TCurveReadOptions options;
+    options.sign = std::string_view(argv[1]) == "source" ? TCurrentSign::Source : TCurrentSign::Load;
     TFitResult result;
     try {
-        result = FitCurve(ReadCurveText(text, sign), 0.5, 300);
+        result = FitCurve(ReadCurveFile(argv[2], options), TFitGiven{});
     } catch (const EFitError& error) {
-        std::fprintf(stderr, "%s\n", error.what());
+        std::fprintf(stderr, "%s\n", FitRefusalText(error.Refusal()).c_str());
         return 2;
     }
 

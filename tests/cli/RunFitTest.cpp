@@ -2,7 +2,10 @@
 // exact messages and exit statuses, and nothing on standard output on failure.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,11 +27,11 @@ struct TRun {
     std::string err;
 };
 
-TRun Invoke(const std::vector<std::string_view>& args, const std::string& input = "")
+TRun Invoke(const std::vector<std::string_view>& args, const std::string& input = "", const TFitLimits& limits = {})
 {
     std::istringstream in(input);
     std::ostringstream out, err;
-    const int status = RunFit(args, in, out, err);
+    const int status = RunFit(args, in, out, err, limits);
     return {status, out.str(), err.str()};
 }
 
@@ -47,7 +50,7 @@ std::string DefaultSweepCsv(bool sourceSign = false)
 }
 
 const char* const kUsageLine =
-    "usage: lumetta-fit [--S=AREA] [--T=TEMPERATURE] [--sign=load|source] [--format=text|csv|json] FILE\n";
+    "usage: lumetta-fit [--S=AREA] [--T=TEMPERATURE] [--cells=N] [--sign=load|source] [--format=text|csv|json] FILE\n";
 
 TEST(RunFit, TextGivesTheWindowsFieldsTheResidualsAndTheCheck)
 {
@@ -88,7 +91,7 @@ TEST(RunFit, CsvLeadsWithTheParameterTable)
     EXPECT_TRUE(run.out.starts_with("parameter,unit,value,stderr,ci95 low,ci95 high,determined\nS,cm^2,0.5,,,,\n"
                                     "Jo,A/cm^2,9.99992380"))
         << run.out;
-    EXPECT_NE(run.out.find("\nT,K,300,,,,\n\npoints,rms residual [A],max residual [A]\n99,"), std::string::npos);
+    EXPECT_NE(run.out.find("\nT,K,300,,,,\n\npoints,rms residual [A],max residual [A],repeated voltages\n99,"), std::string::npos);
     EXPECT_TRUE(run.out.ends_with("\nfigure,unit,data,fit\nVoc,V,0.66,0.66\nIsc,A,0.004999,0.004999\n"
                                   "Pmax,W,0.002512,0.002512\nFF,,0.761417,0.761418\n"))
         << run.out;
@@ -112,6 +115,10 @@ const TErrorCase kErrors[] = {
     {"UnknownFormat", {"--format", "xml", "-"}, "", 64,
      std::string("lumetta-fit: unknown format 'xml' (text, csv or json)\n") + kUsageLine},
     {"MissingValue", {"-", "--T"}, "", 64, std::string("lumetta-fit: option '--T' needs a value\n") + kUsageLine},
+    {"NoCells", {"--cells=0", "-"}, "", 64,
+     std::string("lumetta-fit: option '--cells' needs a whole number from 1 to 10000, not '0'\n") + kUsageLine},
+    {"HalfACell", {"--cells", "1.5", "-"}, "", 64,
+     std::string("lumetta-fit: option '--cells' needs a whole number from 1 to 10000, not '1.5'\n") + kUsageLine},
     {"AreaNotANumber", {"--S=abc", "-"}, "", 2, "'abc' は浮動小数点数ではありません\n"},
     {"ZeroTemperature", {"--T", "0", "--S", "-1", "-"}, "", 2, " T エラー　\n"},
     {"MissingFile", {"/nonexistent/curve.csv"}, "", 2,
@@ -121,6 +128,10 @@ const TErrorCase kErrors[] = {
     {"FivePoints", {"-"}, "0,-5\n0.1,-5\n0.2,-4\n0.3,-2\n0.4,1\n", 2,
      "lumetta-fit: 5 points: the fit of five parameters needs at least 6\n"},
     {"EmptyInput", {"-"}, "", 2, "lumetta-fit: 0 points: the fit of five parameters needs at least 6\n"},
+    {"Utf16", {"-"}, std::string("\xFF\xFEV\0,\0I\0\n\0", 10), 2,
+     "lumetta-fit: the input is UTF-16 text (little-endian): save it as UTF-8 or ASCII\n"},
+    {"Binary", {"-"}, std::string(100, '\0'), 2,
+     "lumetta-fit: line 1: the byte 0x00 is not text: the input must be a table of numbers\n"},
 };
 
 class RunFitFails : public testing::TestWithParam<TErrorCase> {};
@@ -146,14 +157,82 @@ TEST(RunFit, SourceSignReadsCurrentsOutOfTheCell)
                         "cell need --sign source\n");
 }
 
+// A stream that refuses every byte, as a full disk or a closed pipe does.
+class TRefusingBuffer : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST(RunFit, SaysWhenTheOutputCannotBeWrittenWithStatus74)
+{
+    std::istringstream in(DefaultSweepCsv());
+    TRefusingBuffer refusing;
+    std::ostream out(&refusing);
+    std::ostringstream err;
+    const std::vector<std::string_view> args = {"-"};
+    EXPECT_EQ(RunFit(args, in, out, err), 74);
+    EXPECT_TRUE(err.str().ends_with("lumetta-fit: cannot write the output\n")) << err.str();
+}
+
+TEST(RunFit, SaysWhenTheFitDidNotConvergeWithStatus5)
+{
+    const TRun run = Invoke({"-"}, DefaultSweepCsv(), TFitLimits{2});
+    EXPECT_EQ(run.status, 5);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.starts_with("lumetta-fit: the fit did not converge within its work limit of 2 evaluations of "
+                                    "the model per point ("))
+        << run.err;
+}
+
+// FILE names a file: the same output as the same text on standard input.
+TEST(RunFit, ReadsANamedFileAsItReadsStandardInput)
+{
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "lumetta-run-fit-test.csv";
+    {
+        std::ofstream file(path, std::ios::binary);
+        file << DefaultSweepCsv();
+    }
+    const std::string name = path.string();
+    const TRun fromFile = Invoke({"--format=json", name});
+    std::filesystem::remove(path);
+    EXPECT_EQ(fromFile.status, 0);
+    EXPECT_EQ(fromFile.out, Invoke({"--format=json", "-"}, DefaultSweepCsv()).out);
+}
+
+// A module of 36 default cells, fitted with --cells=36: one cell's values,
+// the module's Rs and Rsh, and the module's figures in the check.
+TEST(RunFit, CellsGivesOneCellsValuesAndTheModules)
+{
+    TSweepRecord record;
+    RunSweep(kDefaultCell, record);
+    std::string text = "V [V],I [A]\n";
+    for (const TSweepRecord::TPoint& p : record.Points()) text += RoundTripNumber(36 * p.V) + ',' + RoundTripNumber(p.I) + '\n';
+    const TRun run = Invoke({"--cells=36", "-"}, text);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\nRs   = 10.0000"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\nmodule of 36 cells in series (the values above are one cell's):\nRs   = 360.000"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("Voc  = 23.76       23.76 [V]\n"), std::string::npos) << run.out;
+    EXPECT_TRUE(run.out.ends_with("(fit: the window's sweep of one cell, with Voc and Pmax times 36)\n")) << run.out;
+    const TRun json = Invoke({"--cells=36", "--format=json", "-"}, text);
+    EXPECT_NE(json.out.find("\"given\": {\"S\": 0.5, \"T\": 300, \"cells\": 36},\n  \"module\": {\"Rs\": {\"value\": 360.000"),
+              std::string::npos)
+        << json.out;
+}
+
 TEST(RunFit, HelpNamesTheExitStatusesAndVersionTheProgram)
 {
     const TRun help = Invoke({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.starts_with(kUsageLine));
-    EXPECT_NE(help.out.find("  5   the fit did not converge\n"), std::string::npos);
+    EXPECT_NE(help.out.find("  5   the fit did not converge: it reached its work limit of 500 evaluations\n"),
+              std::string::npos);
     EXPECT_NE(help.out.find("--S=AREA        cell area [cm^2], > 0; default 0.5\n"), std::string::npos);
-    EXPECT_NE(help.out.find("--T=KELVIN      temperature [K], > 0; default 300\n"), std::string::npos);
+    EXPECT_NE(help.out.find("--T=TEMPERATURE temperature [K], > 0; default 300\n"), std::string::npos);
+    EXPECT_NE(help.out.find("--cells=N       cells in series, for a module's curve, 1 to 10000;\n"),
+              std::string::npos);
     const TRun version = Invoke({"--version", "--bogus"});
     EXPECT_EQ(version.status, 0);
     EXPECT_TRUE(version.out.starts_with("lumetta-fit 1.")) << version.out;

@@ -40,13 +40,15 @@ inline long double ExactCurrent(const TCellParameters& p, long double V)
     return I;
 }
 
-// `count` points equally spaced from V = −0.2 V to vMax [V].
-inline std::vector<TCurvePoint> ContinuousCurve(const TCellParameters& p, double vMax, std::size_t count)
+// `count` points equally spaced from V = −0.2 V to vMax [V] per cell, of
+// `cells` of the cell in series (the module's voltage is `cells` times the
+// cell's).
+inline TCurvePoints ContinuousCurve(const TCellParameters& p, double vMax, std::size_t count, int cells = 1)
 {
-    std::vector<TCurvePoint> points;
+    TCurvePoints points;
     for (std::size_t i = 0; i < count; ++i) {
         const long double V = -0.2L + (static_cast<long double>(vMax) + 0.2L) * i / (count - 1);
-        points.push_back({static_cast<double>(V), static_cast<double>(ExactCurrent(p, V)), static_cast<int>(i + 1)});
+        points.push_back({static_cast<double>(V * cells), static_cast<double>(ExactCurrent(p, V))});
     }
     return points;
 }

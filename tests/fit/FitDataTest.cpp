@@ -1,16 +1,17 @@
-// What the fit reads, what it refuses and what it warns about.
+// What the fit takes, what it refuses, and what it warns about, as data.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "cell/Sweep.h"
-#include "cell/SweepRecord.h"
 #include "fit/CurveFit.h"
-#include "fit/CurveText.h"
+#include "fit/FitCheck.h"
 #include "fit/FitError.h"
+#include "numbertext/ReportNumber.h"
+#include "report/FitDiagnosticText.h"
 #include "tests/fit/ContinuousCurve.h"
 #include "tests/support/ReferenceCells.h"
 #include "tests/support/RowName.h"
@@ -19,115 +20,56 @@ namespace {
 
 using charttest::PrintTo;
 
-std::vector<std::pair<double, double>> Pairs(const std::vector<TCurvePoint>& points)
+const TFitGiven kDefaultGiven{0.5, 300, 1};
+
+TCurvePoints DefaultCurve(std::size_t count) { return fittest::ContinuousCurve(kDefaultCell, 0.72, count); }
+
+TCurvePoints Line(double slope, double offset)
 {
-    std::vector<std::pair<double, double>> pairs;
-    for (const TCurvePoint& p : points) pairs.emplace_back(p.V, p.I);
-    return pairs;
-}
-
-// ---- Reading ------------------------------------------------------------
-
-TEST(ReadCurveText, TakesTheSweepsCsvWithItsFiguresAsItIs)
-{
-    const std::string text = "Voc [V],Isc [A],Pmax [W],FF,u [%],Roc [ohm],Rsc [ohm]\n"
-                             "0.66,0.004999,0.002512,0.761417,5.0244,15.18649,50000\n"
-                             "\n"
-                             "V [V],I [A]\n"
-                             "-0.20000000000000001,-0.0050030400000005762\n"
-                             "-0.19,-0.0050028400000005744\n";
-    const std::vector<TCurvePoint> points = ReadCurveText(text, TCurrentSign::Load);
-    EXPECT_EQ(Pairs(points), (std::vector<std::pair<double, double>>{{-0.2, -0.0050030400000005762},
-                                                                      {-0.19, -0.0050028400000005744}}));
-    EXPECT_EQ(points[0].line, 5);
-}
-
-TEST(ReadCurveText, TakesPlainColumnsWithOrWithoutHeaderInEitherSign)
-{
-    const std::vector<std::pair<double, double>> expected = {{0, -0.005}, {0.5, 0.001}};
-    EXPECT_EQ(Pairs(ReadCurveText("0,-0.005\n0.5,0.001\n", TCurrentSign::Load)), expected);
-    EXPECT_EQ(Pairs(ReadCurveText("\xEF\xBB\xBFU (V)\tI (A)\r\n0\t-0.005\r\n\r\n 0.5   1e-3\r\n", TCurrentSign::Load)),
-              expected);
-    EXPECT_EQ(Pairs(ReadCurveText("V,I\n0,0.005\n0.5,-0.001\n", TCurrentSign::Source)), expected);
-}
-
-struct TBadText {
-    const char* name;
-    const char* text;
-    const char* message;
-};
-
-const TBadText kBadTexts[] = {
-    {"NotANumber", "V,I\n0,-0.005\n0.1,abc\n", "line 3: 'abc' is not a number"},
-    {"CommaDecimal", "0;-0,005\n", "line 1: '0;-0' is not a number"},
-    {"NaN", "0,-0.005\n0.1,NaN\n", "line 2: 'NaN' is not a finite number"},
-    {"Infinity", "0,-0.005\n-inf,0.1\n", "line 2: '-inf' is not a finite number"},
-    {"BeyondDouble", "0,-0.005\n1e999,0.1\n", "line 2: '1e999' is beyond the double range"},
-    {"ThreeColumns", "0,-0.005,1\n", "line 1: two numbers expected (voltage, current), found 3 fields"},
-    {"OneColumn", "0,-0.005\n\n0.1\n", "line 3: two numbers expected (voltage, current), found 1 field"},
-    {"SecondHeader", "V,I\nvolts,amperes\n", "line 2: 'volts' is not a number"},
-};
-
-class ReadCurveTextRefuses : public testing::TestWithParam<TBadText> {};
-
-TEST_P(ReadCurveTextRefuses, NamingTheLine)
-{
-    try {
-        ReadCurveText(GetParam().text, TCurrentSign::Load);
-        FAIL() << "read";
-    } catch (const EFitError& error) {
-        EXPECT_EQ(error.Failure(), TFitFailure::BadData);
-        EXPECT_STREQ(error.what(), GetParam().message);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Texts, ReadCurveTextRefuses, testing::ValuesIn(kBadTexts),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-// ---- Data the fit refuses -----------------------------------------------
-
-std::vector<TCurvePoint> DefaultCurve(std::size_t count) { return fittest::ContinuousCurve(kDefaultCell, 0.72, count); }
-
-std::vector<TCurvePoint> Line(double slope, double offset)
-{
-    std::vector<TCurvePoint> points;
-    for (int i = 0; i < 20; ++i) points.push_back({-0.2 + 0.05 * i, slope * (-0.2 + 0.05 * i) + offset, i + 1});
+    TCurvePoints points;
+    for (int i = 0; i < 20; ++i) points.push_back({-0.2 + 0.05 * i, slope * (-0.2 + 0.05 * i) + offset});
     return points;
 }
 
+TCurvePoints WithNoise(TCurvePoints points, double sigma, std::uint64_t seed)
+{
+    fittest::TGaussian noise(seed);
+    for (TCurvePoint& p : points) p.I += sigma * noise();
+    return points;
+}
+
+// ---- Refused ----------------------------------------------------------------
+
 struct TRefusedData {
     const char* name;
-    std::vector<TCurvePoint> points;
+    TCurvePoints points;
+    TFitRefusalKind kind;
     const char* message;
 };
 
 std::vector<TRefusedData> RefusedData()
 {
-    std::vector<TCurvePoint> repeated = DefaultCurve(30);
-    repeated[20].V = repeated[7].V;
-    repeated[20].line = 9;
-    std::vector<TCurvePoint> source = DefaultCurve(30);
+    TCurvePoints source = DefaultCurve(30);
     for (TCurvePoint& p : source) p.I = -p.I;
-    std::vector<TCurvePoint> dark = DefaultCurve(30);
-    for (TCurvePoint& p : dark) p.I += 0.0051;
-    std::vector<TCurvePoint> reverseOnly = DefaultCurve(30);
-    reverseOnly.erase(std::remove_if(reverseOnly.begin(), reverseOnly.end(),
-                                     [](const TCurvePoint& p) { return p.V > 0 && p.I < 0; }),
-                      reverseOnly.end());
-    const std::vector<TCurvePoint> five = DefaultCurve(5);
+    TCurvePoints oneVoltage;
+    for (int i = 0; i < 8; ++i) oneVoltage.push_back({0.5, -0.004 + 1e-4 * i});
+    TCurvePoints litGap = DefaultCurve(30);
+    std::erase_if(litGap, [](const TCurvePoint& p) { return p.V > 0 && p.I < 0; });
     return {
-        {"FivePoints", five, "5 points: the fit of five parameters needs at least 6"},
-        {"RepeatedVoltage", repeated, "lines 8 and 9 have the same voltage 0.022068965517241374"},
-        {"Flat", Line(0, -0.005), "the current is the same at every point: a flat curve shows neither diode nor shunt"},
-        {"StraightLine", Line(0.01, -0.005),
+        {"FivePoints", DefaultCurve(5), TFitRefusalKind::TooFewPoints,
+         "5 points: the fit of five parameters needs at least 6"},
+        {"EveryPointAtOneVoltage", oneVoltage, TFitRefusalKind::SameVoltage,
+         "every point has the voltage 0.5 V: a curve needs more than one voltage"},
+        {"Flat", Line(0, -0.005), TFitRefusalKind::FlatCurve,
+         "the current is the same at every point: a flat curve shows neither diode nor shunt"},
+        {"StraightLine", Line(0.01, -0.005), TFitRefusalKind::NoDiodeTurnOn,
          "no diode turn-on: fewer than 3 points rise above the straight line through the short-circuit part of the "
          "curve, so Jo, n and Rs cannot be determined"},
-        {"SourceSign", source,
+        {"SourceSign", source, TFitRefusalKind::CurrentFalls,
          "the current falls as the voltage rises: currents counted positive out of the cell need --sign source"},
-        {"NoNegativeCurrent", dark,
-         "no point with negative current: Jph needs the part of the curve where the cell generates"},
-        {"NoGeneratingPoint", reverseOnly,
-         "no point with V > 0 and I < 0: the curve never crosses the generating quadrant"},
+        {"LitCurveWithoutItsGeneratingPart", litGap, TFitRefusalKind::LitWithoutGenerating,
+         "no point with V > 0 and I < 0, yet the current at 0 V is -0.004925 A: a lit curve needs its generating part "
+         "(a dark one passes through 0 A)"},
     };
 }
 
@@ -135,34 +77,102 @@ TEST(FitCurve, RefusesDataItCannotFitWithItsReason)
 {
     for (const TRefusedData& row : RefusedData()) {
         try {
-            FitCurve(row.points, 0.5, 300);
+            FitCurve(row.points, kDefaultGiven);
             ADD_FAILURE() << row.name << ": fitted";
         } catch (const EFitError& error) {
             EXPECT_EQ(error.Failure(), TFitFailure::BadData) << row.name;
-            EXPECT_STREQ(error.what(), row.message) << row.name;
+            EXPECT_EQ(error.Refusal().kind, row.kind) << row.name;
+            EXPECT_EQ(FitRefusalText(error.Refusal()), row.message) << row.name;
         }
     }
 }
 
-TEST(FitCurve, SortsPointsGivenInAnyOrder)
+// The work limit ends a fit, whatever its data, with NotConverged; the
+// limit itself leaves room for ordinary fits many times over.
+TEST(FitCurve, EndsAtItsWorkLimitWithNotConverged)
 {
-    std::vector<TCurvePoint> points = DefaultCurve(40);
-    const TFitResult forward = FitCurve(points, 0.5, 300);
-    std::reverse(points.begin(), points.end());
-    std::rotate(points.begin(), points.begin() + 13, points.end());
-    const TFitResult shuffled = FitCurve(points, 0.5, 300);
-    EXPECT_EQ(Pairs(shuffled.points), Pairs(forward.points));
-    EXPECT_EQ(shuffled.parameters.Jo, forward.parameters.Jo);
-    EXPECT_EQ(shuffled.parameters.n, forward.parameters.n);
+    const TCurvePoints points = WithNoise(DefaultCurve(100), 5e-6, 11);
+    const TFitResult ordinary = FitCurve(points, kDefaultGiven);
+    EXPECT_LT(ordinary.iterations * 5, static_cast<int>(kFitEvaluationsPerPoint));
+    try {
+        FitCurve(points, kDefaultGiven, TFitLimits{3});
+        FAIL() << "fitted within 3 evaluations per point";
+    } catch (const EFitError& error) {
+        EXPECT_EQ(error.Failure(), TFitFailure::NotConverged);
+        EXPECT_TRUE(error.Refusal().atLimit);
+        EXPECT_EQ(error.Refusal().limit, 3u);
+        EXPECT_EQ(FitRefusalText(error.Refusal()),
+                  "the fit did not converge within its work limit of 3 evaluations of the model per point (" +
+                      std::to_string(error.Refusal().count) + " iterations)");
+    }
 }
 
-// ---- Data the fit takes with a warning ----------------------------------
+// ---- Taken ------------------------------------------------------------------
 
-bool HasWarning(const TFitResult& result, const std::string& start)
+double RelativeError(double fitted, double truth) { return std::fabs(fitted - truth) / std::fabs(truth); }
+
+// Points in any order, repeated voltages, a sweep that steps back: every
+// point is a residual, so the fit is that of the same points sorted.
+TEST(FitCurve, TakesPointsInAnyOrderAndRepeatedVoltages)
 {
-    return std::any_of(result.warnings.begin(), result.warnings.end(),
-                       [&](const std::string& w) { return w.starts_with(start); });
+    const TCurvePoints sorted = WithNoise(DefaultCurve(60), 5e-6, 5);
+    TCurvePoints shuffled(sorted.rbegin(), sorted.rend());
+    std::rotate(shuffled.begin(), shuffled.begin() + 13, shuffled.end());
+    const TFitResult forward = FitCurve(sorted, kDefaultGiven);
+    const TFitResult any = FitCurve(shuffled, kDefaultGiven);
+    EXPECT_EQ(any.parameters.Jo, forward.parameters.Jo);
+    EXPECT_EQ(any.parameters.n, forward.parameters.n);
+    EXPECT_EQ(any.rmsResidual, forward.rmsResidual);
+    EXPECT_EQ(forward.repeatedVoltages, 0u);
+
+    // Each voltage read twice more, in time order and stepping back: the
+    // same parameters as from the first readings alone, to within noise.
+    TCurvePoints tracer;
+    fittest::TGaussian noise(9);
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        for (int repeat = 0; repeat < 3; ++repeat) tracer.push_back({sorted[i].V, sorted[i].I + 5e-6 * noise()});
+        if (i % 10 == 9) tracer.push_back({sorted[i - 1].V, sorted[i - 1].I + 5e-6 * noise()});
+    }
+    const TFitResult repeated = FitCurve(tracer, kDefaultGiven);
+    EXPECT_EQ(repeated.pointCount, tracer.size());
+    EXPECT_EQ(repeated.repeatedVoltages, sorted.size());
+    EXPECT_LT(RelativeError(repeated.parameters.Rs, kDefaultCell.Rs), 1e-2);
+    EXPECT_LT(RelativeError(repeated.parameters.Jph, kDefaultCell.Jph), 1e-3);
+    EXPECT_TRUE(std::is_sorted(repeated.points.begin(), repeated.points.end(),
+                               [](const TCurvePoint& p, const TCurvePoint& q) { return p.V < q.V; }));
 }
+
+// The check reads a repeated voltage's mean current: two readings either
+// side of zero at the first positive voltage give Isc from their mean.
+TEST(FiguresOfPoints, TakesTheMeanCurrentAtARepeatedVoltage)
+{
+    const TCurvePoints points = {{-0.1, -0.006}, {0.1, -0.004}, {0.1, -0.006}, {0.5, -0.002}, {0.6, 0.001}, {0.6, 0.003}};
+    const TCheckedValues figures = FiguresOfPoints(points);
+    EXPECT_EQ(figures[0], 0.6);   // Voc: the first voltage whose mean current is positive
+    EXPECT_EQ(figures[1], 0.005); // Isc: minus the mean at 0.1 V
+    EXPECT_EQ(figures[2], 0.001); // Pmax: at 0.5 V, 0.002 A
+}
+
+// A dark curve: Jph held at 0 and said so; Jo, n, Rs and Rsh come back.
+TEST(FitCurve, FitsADarkCurveWithJphFixedAtZero)
+{
+    const TCellParameters truth{1, 1e-10, 0, 2, 5000, 1.6, 300};
+    const TCurvePoints points = WithNoise(fittest::ContinuousCurve(truth, 0.75, 80), 1e-7, 3);
+    const TFitResult r = FitCurve(points, {truth.S, truth.T, 1});
+    const TEstimate& jph = EstimateOf(r, TFitted::Jph);
+    EXPECT_TRUE(jph.fixed);
+    EXPECT_EQ(jph.value, 0);
+    EXPECT_EQ(r.parameters.Jph, 0);
+    EXPECT_LT(RelativeError(r.parameters.Jo, truth.Jo), 0.1);
+    EXPECT_LT(RelativeError(r.parameters.n, truth.n), 0.01);
+    EXPECT_LT(RelativeError(r.parameters.Rs, truth.Rs), 0.05);
+    EXPECT_LT(RelativeError(r.parameters.Rsh, truth.Rsh), 0.05);
+    ASSERT_FALSE(r.warnings.empty());
+    EXPECT_EQ(r.warnings.front(), TFitWarning(TFitWarningKind::DarkCurve));
+    EXPECT_EQ(FitWarningText(r.warnings.front()), "no point with V > 0 and I < 0: a dark curve, fitted with Jph fixed at 0");
+}
+
+// ---- Warnings, as data --------------------------------------------------------
 
 // Flat at short circuit: with Rsh = 1e9 the shunt carries 6e-10 A at most,
 // far below noise of 5e-6 A, so Rsh is open upwards: named, with a lower
@@ -170,16 +180,18 @@ bool HasWarning(const TFitResult& result, const std::string& start)
 TEST(FitCurve, NamesRshOpenWhenTheCurveIsFlatAtShortCircuit)
 {
     const TCellParameters truth{0.5, 1e-13, 0.01, 10, 1e9, 1, 300};
-    std::vector<TCurvePoint> points = fittest::ContinuousCurve(truth, 0.72, 100);
-    fittest::TGaussian noise(7);
-    for (TCurvePoint& p : points) p.I += 5e-6 * noise();
-    const TFitResult r = FitCurve(points, truth.S, truth.T);
+    const TFitResult r = FitCurve(WithNoise(fittest::ContinuousCurve(truth, 0.72, 100), 5e-6, 7), kDefaultGiven);
     const TEstimate& rsh = EstimateOf(r, TFitted::Rsh);
     EXPECT_FALSE(rsh.determined);
     EXPECT_TRUE(std::isinf(rsh.high));
     EXPECT_LT(rsh.low, truth.Rsh);
     EXPECT_GT(rsh.low, 1e4);
-    EXPECT_TRUE(HasWarning(r, "Rsh is not determined by the data (1/Rsh cannot be told from 0): Rsh > "));
+    ASSERT_FALSE(r.warnings.empty());
+    const TFitWarning& open = r.warnings.front();
+    EXPECT_EQ(open.kind, TFitWarningKind::ReciprocalOpen);
+    EXPECT_EQ(open.parameter, TFitted::Rsh);
+    EXPECT_EQ(open.low, rsh.low);
+    EXPECT_TRUE(FitWarningText(open).starts_with("Rsh is not determined by the data (1/Rsh cannot be told from 0): Rsh > "));
     for (const TFitted other : {TFitted::Jo, TFitted::Jph, TFitted::Rs, TFitted::n}) {
         EXPECT_TRUE(EstimateOf(r, other).determined);
     }
@@ -189,33 +201,38 @@ TEST(FitCurve, NamesRshOpenWhenTheCurveIsFlatAtShortCircuit)
 // ends, but the residuals' long runs call the model into doubt.
 TEST(FitCurve, WarnsWhenTheModelCannotFollowAKink)
 {
-    std::vector<TCurvePoint> points = DefaultCurve(100);
+    TCurvePoints points = DefaultCurve(100);
     for (TCurvePoint& p : points) {
         if (p.V > 0.3) p.I += 0.002;
     }
-    const TFitResult r = FitCurve(points, 0.5, 300);
-    EXPECT_TRUE(HasWarning(r, "the residuals keep one sign over long stretches ("));
+    const TFitResult r = FitCurve(points, kDefaultGiven);
+    const auto runs = std::find_if(r.warnings.begin(), r.warnings.end(),
+                                   [](const TFitWarning& w) { return w.kind == TFitWarningKind::ResidualRuns; });
+    ASSERT_NE(runs, r.warnings.end());
+    EXPECT_LT(runs->runs * 4, runs->expectedRuns);
 }
 
 // Noise alone gives no such warning, nor does a cell inside the window's range.
 TEST(FitCurve, WarnsOfNothingForANoisyCurveOfAnOrdinaryCell)
 {
     const TCellParameters truth{1, 1e-9, 0.02, 2, 20000, 1.5, 300};
-    std::vector<TCurvePoint> points = fittest::ContinuousCurve(truth, 0.72, 100);
-    fittest::TGaussian noise(3);
-    for (TCurvePoint& p : points) p.I += 2e-5 * noise();
-    const TFitResult r = FitCurve(points, truth.S, truth.T);
-    EXPECT_TRUE(r.warnings.empty()) << r.warnings.front();
+    const TFitResult r = FitCurve(WithNoise(fittest::ContinuousCurve(truth, 0.72, 100), 2e-5, 3), {1, 300, 1});
+    EXPECT_TRUE(r.warnings.empty()) << FitWarningText(r.warnings.front());
 }
 
 TEST(FitCurve, WarnsOfAnIdealityTheWindowRefuses)
 {
     const TCellParameters truth{0.5, 1e-6, 0.01, 5, 10000, 2.6, 300};
-    const TFitResult r = FitCurve(fittest::ContinuousCurve(truth, 1.2, 100), truth.S, truth.T);
+    const TFitResult r = FitCurve(fittest::ContinuousCurve(truth, 1.2, 100), kDefaultGiven);
     EXPECT_NEAR(r.parameters.n, 2.6, 1e-9);
     ASSERT_EQ(r.warnings.size(), 1u);
-    EXPECT_TRUE(HasWarning(r, "n = 2.6")) << r.warnings.front();
-    EXPECT_NE(r.warnings.front().find("which the window refuses (95 %: "), std::string::npos);
+    const TFitWarning& w = r.warnings.front();
+    EXPECT_EQ(w.kind, TFitWarningKind::IdealityOutsideRange);
+    EXPECT_EQ(w.value, r.parameters.n);
+    EXPECT_EQ(w.low, EstimateOf(r, TFitted::n).low);
+    EXPECT_EQ(w.high, EstimateOf(r, TFitted::n).high);
+    EXPECT_EQ(FitWarningText(w), "n = " + ShortestNumber(w.value) + " lies outside 1 to 2, which the window refuses (95 %: " +
+                                     ShortText(w.low) + " to " + ShortText(w.high) + ")");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "cell/FloatingPointFault.h"
 #include "numbertext/ConvertError.h"
 #include "numbertext/NumberText.h"
+#include "numbertext/TextQuoting.h"
 
 namespace {
 
@@ -196,5 +197,40 @@ TEST_P(ParseNumberOverflows, WithTheOverflowFault)
 INSTANTIATE_TEST_SUITE_P(Texts, ParseNumberOverflows,
                          ::testing::Values("1e400", "-1e400", "1.7976931348623159e308", "1e99999999999999999999999",
                                            "0.000000000000001e324"));
+
+struct TQuotingCase {
+    const char* name;
+    std::string text;
+    std::size_t maxCharacters;
+    const char* quoted;
+};
+
+const TQuotingCase kQuotingCases[] = {
+    {"Printable", "-0.005x", kQuotedCharacters, "'-0.005x'"},
+    {"Utf8", "I (\xC2\xB5" "A) 電流", kQuotedCharacters, "'I (\xC2\xB5" "A) 電流'"},
+    {"ControlCharacters", std::string("a\0b\tc\x1B\x7F", 7), kQuotedCharacters, "'a\\x00b\\x09c\\x1b\\x7f'"},
+    {"C1Control", "a\xC2\x85z", kQuotedCharacters, "'a\\xc2\\x85z'"},
+    {"InvalidUtf8", "\xFF\xFE" "1\xC3(\xE2\x82", kQuotedCharacters, "'\\xff\\xfe1\\xc3(\\xe2\\x82'"},
+    {"Overlong", "\xC0\xAF\xE0\x80\xAF", kQuotedCharacters, "'\\xc0\\xaf\\xe0\\x80\\xaf'"},
+    {"Surrogate", "\xED\xA0\x80", kQuotedCharacters, "'\\xed\\xa0\\x80'"},
+    {"CutAfterTheLimit", "0123456789", 4, "'0123...'"},
+    {"CutCountsCodePoints", "電流電流電流", 2, "'電流...'"},
+    {"ExactlyTheLimit", "0123", 4, "'0123'"},
+};
+
+class PrintableQuotedCases : public ::testing::TestWithParam<TQuotingCase> {};
+
+TEST_P(PrintableQuotedCases, ShowsOnlyPrintableTextUpToTheLimit)
+{
+    EXPECT_EQ(PrintableQuoted(GetParam().text, GetParam().maxCharacters), GetParam().quoted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, PrintableQuotedCases, ::testing::ValuesIn(kQuotingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PrintableQuoted, GivesWhatQuotedTextGivesForShortPrintableText)
+{
+    for (const char* text : {"", "abc", "1e999", "'quoted'"}) EXPECT_EQ(PrintableQuoted(text), QuotedText(text));
+}
 
 } // namespace

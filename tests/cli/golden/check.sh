@@ -11,6 +11,12 @@ sweep=$1 fit=$2 record=${3:-}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export LC_ALL=C.UTF-8
+# Named files in the arguments: docs/NAME, golden/NAME (this folder) and
+# curves/NAME (tests/fit/curves), from the folder the programs run in.
+mkdir "$scratch/run"
+ln -s "$docs" "$scratch/run/docs"
+ln -s "$here" "$scratch/run/golden"
+ln -s "$here/../../fit/curves" "$scratch/run/curves"
 
 failed=0
 while IFS=$'\t' read -r name program input args; do
@@ -26,7 +32,7 @@ while IFS=$'\t' read -r name program input args; do
     *) stdin=$here/$input ;;
   esac
   read -r -a argv <<< "$args"
-  (cd "$scratch" && "$exe" "${argv[@]}" < "$stdin" > "$scratch/$name.out" 2> "$scratch/$name.err"
+  (cd "$scratch/run" && "$exe" "${argv[@]}" < "$stdin" > "$scratch/$name.out" 2> "$scratch/$name.err"
    echo $? > "$scratch/$name.status")
   for part in out err status; do
     if [[ $record == --record ]]; then

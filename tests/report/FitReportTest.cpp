@@ -1,0 +1,294 @@
+// The fit's diagnostics in English, from their data, and the three report
+// formats of what a recorded curve cannot show at once: a lower and an upper
+// bound, a fixed Jph, a module and repeated voltages.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "report/FitDiagnosticText.h"
+#include "report/FitReport.h"
+#include "tests/support/RowName.h"
+
+namespace {
+
+using charttest::PrintTo;
+
+TFitWarning Warning(TFitWarningKind kind, TFitted parameter, double value, double low, double high, double end = 0)
+{
+    TFitWarning w(kind);
+    w.parameter = parameter;
+    w.value = value;
+    w.low = low;
+    w.high = high;
+    w.end = end;
+    return w;
+}
+
+struct TWarningRow {
+    const char* name;
+    TFitWarning warning;
+    const char* text;
+};
+
+TFitWarning Runs()
+{
+    TFitWarning w(TFitWarningKind::ResidualRuns);
+    w.runs = 7;
+    w.expectedRuns = 51;
+    return w;
+}
+
+const TWarningRow kWarnings[] = {
+    {"RshOpen", Warning(TFitWarningKind::ReciprocalOpen, TFitted::Rsh, 0, 1.886e6, INFINITY),
+     "Rsh is not determined by the data (1/Rsh cannot be told from 0): Rsh > 1.886e+06 ohm at 95 %"},
+    {"JoOpen", Warning(TFitWarningKind::IntervalOpen, TFitted::Jo, 0, 1.234e-15, 5.678e-11),
+     "Jo is not determined by the data (its 95 % interval spans 1.234e-15 to 5.678e-11 A/cm^2): Jo < 5.678e-11 "
+     "A/cm^2"},
+    {"NOpen", Warning(TFitWarningKind::IntervalOpen, TFitted::n, 0, 0.1, 25),
+     "n is not determined by the data (its 95 % interval spans 0.1 to 25): n < 25"},
+    {"IdealityNearOne", Warning(TFitWarningKind::IdealityNearRange, TFitted::n, 0.9999966690611097, 0, 0, 1),
+     "n = 0.9999966690611097 lies outside 1 to 2, which the window refuses; 1 lies within its 95 % interval or 1e-6 "
+     "of it, so the check sweeps with n = 1"},
+    {"IdealityOutside", Warning(TFitWarningKind::IdealityOutsideRange, TFitted::n, 46.8, 46.79, 46.81),
+     "n = 46.8 lies outside 1 to 2, which the window refuses (95 %: 46.79 to 46.81)"},
+    {"ResidualRuns", Runs(),
+     "the residuals keep one sign over long stretches (7 runs where about 51 are expected): the single-diode model "
+     "does not describe this curve (a kink, a second diode, a barrier?), so its values and intervals are not to be "
+     "trusted"},
+    {"Dark", TFitWarning(TFitWarningKind::DarkCurve), "no point with V > 0 and I < 0: a dark curve, fitted with Jph fixed at 0"},
+};
+
+class WarningText : public testing::TestWithParam<TWarningRow> {};
+
+TEST_P(WarningText, IsWrittenFromItsData) { EXPECT_EQ(FitWarningText(GetParam().warning), GetParam().text); }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WarningText, testing::ValuesIn(kWarnings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TFitRefusal Refusal(TFitRefusalKind kind, std::size_t line = 0, std::string text = "", std::size_t count = 0,
+                    std::size_t limit = 0)
+{
+    TFitRefusal r(kind);
+    r.line = line;
+    r.text = std::move(text);
+    r.count = count;
+    r.limit = limit;
+    return r;
+}
+
+TFitRefusal WithError(TFitRefusal r, int error)
+{
+    r.error = error;
+    return r;
+}
+
+TFitRefusal WithValues(TFitRefusal r, double value, double other = 0)
+{
+    r.value = value;
+    r.other = other;
+    return r;
+}
+
+TFitRefusal NotText(std::size_t line, unsigned char byte)
+{
+    TFitRefusal r(TFitRefusalKind::NotText);
+    r.line = line;
+    r.byte = byte;
+    return r;
+}
+
+TFitRefusal Utf16(bool bigEndian)
+{
+    TFitRefusal r(TFitRefusalKind::Utf16);
+    r.bigEndian = bigEndian;
+    return r;
+}
+
+TFitRefusal Stalled(bool atLimit)
+{
+    TFitRefusal r = Refusal(TFitRefusalKind::NotConverged, 0, "", 1, 500);
+    r.atLimit = atLimit;
+    return r;
+}
+
+struct TRefusalRow {
+    const char* name;
+    TFitRefusal refusal;
+    const char* text;
+};
+
+const TRefusalRow kRefusals[] = {
+    {"CannotOpen", WithError(Refusal(TFitRefusalKind::CannotOpen, 0, "curve.csv"), ENOENT),
+     "cannot open 'curve.csv': No such file or directory"},
+    {"CannotReadFile", WithError(Refusal(TFitRefusalKind::CannotRead, 0, "curve.csv"), EIO),
+     "cannot read 'curve.csv': Input/output error"},
+    {"CannotReadStandardInput", Refusal(TFitRefusalKind::CannotRead), "cannot read standard input"},
+    {"IsDirectory", Refusal(TFitRefusalKind::IsDirectory, 0, "/tmp"), "cannot read '/tmp': Is a directory"},
+    {"NameWithAControlCharacter", WithError(Refusal(TFitRefusalKind::CannotOpen, 0, "a\nb.csv"), ENOENT),
+     "cannot open 'a\\x0ab.csv': No such file or directory"},
+    {"NotText", NotText(3, 0x00), "line 3: the byte 0x00 is not text: the input must be a table of numbers"},
+    {"Utf16LittleEndian", Utf16(false), "the input is UTF-16 text (little-endian): save it as UTF-8 or ASCII"},
+    {"Utf16BigEndian", Utf16(true), "the input is UTF-16 text (big-endian): save it as UTF-8 or ASCII"},
+    {"LineTooLong", Refusal(TFitRefusalKind::LineTooLong, 12, "", 0, 4096),
+     "line 12: longer than 4096 bytes: not a line of two numbers"},
+    {"TooManyLines", Refusal(TFitRefusalKind::TooManyLines, 0, "", 0, 20000000),
+     "more than 20000000 lines: the reader stops there"},
+    {"TooManyPoints", Refusal(TFitRefusalKind::TooManyPoints, 10000002, "", 0, 10000000),
+     "line 10000002: more than 10000000 points: the reader stops there"},
+    {"OneField", Refusal(TFitRefusalKind::FieldCount, 4, "", 1), "line 4: two numbers expected (voltage, current), found 1 field"},
+    {"NotANumber", Refusal(TFitRefusalKind::NotANumber, 3, "abc"), "line 3: 'abc' is not a number"},
+    {"NotFinite", Refusal(TFitRefusalKind::NotFinite, 2, "NaN"), "line 2: 'NaN' is not a finite number"},
+    {"BeyondDoubleRange", Refusal(TFitRefusalKind::BeyondDoubleRange, 2, "1e999"),
+     "line 2: '1e999' is beyond the double range"},
+    {"CurrentDensity", Refusal(TFitRefusalKind::CurrentDensity, 1, "mA/cm2"),
+     "line 1: the current's unit 'mA/cm2' is a density: give the current in A, mA, uA or nA"},
+    {"OnePoint", Refusal(TFitRefusalKind::TooFewPoints, 0, "", 1, 6), "1 point: the fit of five parameters needs at least 6"},
+    {"SameVoltage", WithValues(Refusal(TFitRefusalKind::SameVoltage), 0.5),
+     "every point has the voltage 0.5 V: a curve needs more than one voltage"},
+    {"FlatCurve", Refusal(TFitRefusalKind::FlatCurve),
+     "the current is the same at every point: a flat curve shows neither diode nor shunt"},
+    {"CurrentFalls", WithValues(Refusal(TFitRefusalKind::CurrentFalls), 0.005, -0.001),
+     "the current falls as the voltage rises: currents counted positive out of the cell need --sign source"},
+    {"LitWithoutGenerating", WithValues(Refusal(TFitRefusalKind::LitWithoutGenerating), -0.004925),
+     "no point with V > 0 and I < 0, yet the current at 0 V is -0.004925 A: a lit curve needs its generating part "
+     "(a dark one passes through 0 A)"},
+    {"NoDiodeTurnOn", Refusal(TFitRefusalKind::NoDiodeTurnOn, 0, "", 0, 3),
+     "no diode turn-on: fewer than 3 points rise above the straight line through the short-circuit part of the curve, "
+     "so Jo, n and Rs cannot be determined"},
+    {"FiveIndistinct", Refusal(TFitRefusalKind::ParametersIndistinct, 0, "", 5),
+     "the data cannot tell the five parameters apart (the fit's covariance is singular)"},
+    {"FourIndistinct", Refusal(TFitRefusalKind::ParametersIndistinct, 0, "", 4),
+     "the data cannot tell the four parameters apart (the fit's covariance is singular)"},
+    {"AtTheWorkLimit", Stalled(true),
+     "the fit did not converge within its work limit of 500 evaluations of the model per point (1 iteration)"},
+    {"NoStepLowers", Stalled(false), "the fit did not converge: after 1 iteration no step lowers the sum of squares further"},
+};
+
+class RefusalText : public testing::TestWithParam<TRefusalRow> {};
+
+TEST_P(RefusalText, IsWrittenFromItsData) { EXPECT_EQ(FitRefusalText(GetParam().refusal), GetParam().text); }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RefusalText, testing::ValuesIn(kRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SweepFailureText, NamesWhetherTheWindowRefusesOrTheSweepStopped)
+{
+    EXPECT_EQ(SweepFailureText({TCellFailureKind::Invalid, " n エラー　"}), "the window refuses the fitted cell:  n エラー　");
+    EXPECT_EQ(SweepFailureText({TCellFailureKind::WorkLimit, "計算量が上限を超えたため中止しました"}),
+              "the sweep of the fitted cell stopped: 計算量が上限を超えたため中止しました");
+}
+
+// ---- The reports ------------------------------------------------------------
+
+// A dark module curve of 2 cells whose Jo is open upwards and whose Rsh
+// is open upwards, with 3 repeated voltages.
+TFitSummary OpenDarkModule()
+{
+    TFitSummary s;
+    s.parameters = {0.5, 2e-10, 0, 1.5, std::numeric_limits<double>::infinity(), 1.6, 300};
+    s.estimates[0] = {2e-10, 0, 1e-12, 3e-9, false, false};
+    s.estimates[1] = {0, 0, 0, 0, true, true};
+    s.estimates[2] = {1.5, 0.25, 1, 2, true, false};
+    s.estimates[3] = {std::numeric_limits<double>::infinity(), 0, 5000, std::numeric_limits<double>::infinity(), false, false};
+    s.estimates[4] = {1.6, 0.05, 1.5, 1.7, true, false};
+    s.cells = 2;
+    s.moduleRs = {3, 0.5, 2, 4, true, false};
+    s.moduleRsh = {std::numeric_limits<double>::infinity(), 0, 10000, std::numeric_limits<double>::infinity(), false, false};
+    s.pointCount = 40;
+    s.repeatedVoltages = 3;
+    s.rmsResidual = 1e-6;
+    s.maxResidual = 3e-6;
+    s.warnings = {TFitWarning(TFitWarningKind::DarkCurve)};
+    return s;
+}
+
+TFitCheck DarkCheck()
+{
+    TFitCheck check;
+    check.darkCurve = true;
+    return check;
+}
+
+TEST(FormatFitReport, TextShowsBoundsTheFixedJphTheModuleAndTheRepeats)
+{
+    EXPECT_EQ(FormatFitReport(OpenDarkModule(), DarkCheck(), TOutputFormat::Text),
+              "S    = 0.5 [cm^2]\n"
+              "Jo   = 3e-09 [A/cm^2]                     not determined: at most this at 95 %\n"
+              "Jph  = 0 [A/cm^2]                         fixed at 0, not fitted: a dark curve\n"
+              "Rs   = 1.5 [ohm]                          stderr 0.25, 95 %: 1 to 2\n"
+              "Rsh  = 5000 [ohm]                         not determined: at least this at 95 %\n"
+              "n    = 1.6                                stderr 0.05, 95 %: 1.5 to 1.7\n"
+              "T    = 300 [K]\n"
+              "\n"
+              "module of 2 cells in series (the values above are one cell's):\n"
+              "Rs   = 3 [ohm]                            stderr 0.5, 95 %: 2 to 4\n"
+              "Rsh  = 10000 [ohm]                        not determined: at least this at 95 %\n"
+              "\n"
+              "points       = 40\n"
+              "repeated     = 3 voltages with more than one point\n"
+              "RMS residual = 1e-06 [A]\n"
+              "max residual = 3e-06 [A]\n"
+              "\n"
+              "       data        fit\n"
+              "Voc  = -           - [V]\n"
+              "Isc  = -           - [A]\n"
+              "Pmax = -           - [W]\n"
+              "FF   = -           -\n"
+              "(no check: a dark curve has no Voc, Isc, Pmax or FF)\n");
+}
+
+TEST(FormatFitReport, CsvShowsBoundsTheFixedJphTheModuleAndTheRepeats)
+{
+    EXPECT_EQ(FormatFitReport(OpenDarkModule(), DarkCheck(), TOutputFormat::Csv),
+              "parameter,unit,value,stderr,ci95 low,ci95 high,determined\n"
+              "S,cm^2,0.5,,,,\n"
+              "Jo,A/cm^2,3e-09,,9.9999999999999998e-13,3e-09,no\n"
+              "Jph,A/cm^2,0,,,,fixed\n"
+              "Rs,ohm,1.5,0.25,1,2,yes\n"
+              "Rsh,ohm,5000,,5000,,no\n"
+              "n,,1.6000000000000001,0.050000000000000003,1.5,1.7,yes\n"
+              "T,K,300,,,,\n"
+              "cells,,2,,,,\n"
+              "module Rs,ohm,3,0.5,2,4,yes\n"
+              "module Rsh,ohm,10000,,10000,,no\n"
+              "\n"
+              "points,rms residual [A],max residual [A],repeated voltages\n"
+              "40,9.9999999999999995e-07,3.0000000000000001e-06,3\n"
+              "\n"
+              "figure,unit,data,fit\n"
+              "Voc,V,,\n"
+              "Isc,A,,\n"
+              "Pmax,W,,\n"
+              "FF,,,\n");
+}
+
+TEST(FormatFitReport, JsonShowsBoundsTheFixedJphTheModuleAndTheRepeats)
+{
+    EXPECT_EQ(FormatFitReport(OpenDarkModule(), DarkCheck(), TOutputFormat::Json),
+              "{\n"
+              "  \"parameters\": {\n"
+              "    \"Jo\": {\"value\": 3e-09, \"stderr\": null, \"ci95\": [9.9999999999999998e-13, 3e-09], "
+              "\"determined\": false, \"bound\": \"upper\"},\n"
+              "    \"Jph\": {\"value\": 0, \"stderr\": null, \"ci95\": [null, null], \"fixed\": true},\n"
+              "    \"Rs\": {\"value\": 1.5, \"stderr\": 0.25, \"ci95\": [1, 2]},\n"
+              "    \"Rsh\": {\"value\": 5000, \"stderr\": null, \"ci95\": [5000, null], \"determined\": false, \"bound\": "
+              "\"lower\"},\n"
+              "    \"n\": {\"value\": 1.6000000000000001, \"stderr\": 0.050000000000000003, \"ci95\": [1.5, 1.7]}\n"
+              "  },\n"
+              "  \"given\": {\"S\": 0.5, \"T\": 300, \"cells\": 2},\n"
+              "  \"module\": {\"Rs\": {\"value\": 3, \"stderr\": 0.5, \"ci95\": [2, 4]}, \"Rsh\": {\"value\": 10000, "
+              "\"stderr\": null, \"ci95\": [10000, null], \"determined\": false, \"bound\": \"lower\"}},\n"
+              "  \"units\": {\"Jo\": \"A/cm^2\", \"Jph\": \"A/cm^2\", \"Rs\": \"ohm\", \"Rsh\": \"ohm\", \"n\": \"\", "
+              "\"S\": \"cm^2\", \"T\": \"K\", \"rms\": \"A\", \"max\": \"A\"},\n"
+              "  \"points\": 40,\n"
+              "  \"repeated voltages\": 3,\n"
+              "  \"residuals\": {\"rms\": 9.9999999999999995e-07, \"max\": 3.0000000000000001e-06},\n"
+              "  \"check\": {\"data\": {}, \"fit\": {}},\n"
+              "  \"warnings\": [\"no point with V > 0 and I < 0: a dark curve, fitted with Jph fixed at 0\"]\n"
+              "}\n");
+}
+
+} // namespace
