@@ -86,8 +86,9 @@ inline void PasteThroughMenu(TForm1& form, const QString& text)
 }
 
 // A file manager's drop of `path` on `target` (a file's drag carries its URL
-// and its path as text), at the target's centre; then waits for the read.
-inline void DropFile(TForm1& form, QWidget* target, const QString& path)
+// and its path as text), at the target's centre; then calls `afterDrop` and
+// waits for the read.
+inline void DropFile(TForm1& form, QWidget* target, const QString& path, const std::function<void()>& afterDrop = {})
 {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(path)});
@@ -100,6 +101,7 @@ inline void DropFile(TForm1& form, QWidget* target, const QString& path)
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
     EXPECT_TRUE(drop.isAccepted());
+    if (afterDrop) afterDrop();
     ASSERT_TRUE(WaitUntil([&ended] { return ended.count() == 1; })) << "the drop reads the file";
 }
 
