@@ -141,6 +141,8 @@ TFitResultDialog::TFitResultDialog(const TFitSummary& summary, const TFitNotes& 
     CloseButton = buttons->addButton(QStringLiteral("閉じる"), QDialogButtonBox::RejectRole);
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
     CloseButton->setDefault(true);
+    // The keyboard starts on 閉じる, not in the table's first cell.
+    CloseButton->setFocus();
     connect(ApplyButton, &QPushButton::clicked, this, &TFitResultDialog::ApplyRequested);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

@@ -103,7 +103,11 @@ void TMeasuredFit::Apply(const TFitSummary& summary)
     const std::array<QString, kFittedCount> texts = FittedFieldTexts(summary, separator_());
     TParameterValues values = ParameterValues(summary.parameters);
     for (const TFitted parameter : kFittedParameters) {
-        inputs_[FieldOf(parameter)]->setText(texts[FittedIndex(parameter)]);
+        QLineEdit* field = inputs_[FieldOf(parameter)];
+        field->setText(texts[FittedIndex(parameter)]);
+        // Seventeen digits overflow the field: its start, with the exponent's
+        // digits, says more than its end.
+        field->setCursorPosition(0);
         values[FieldOf(parameter)] = ShownValue(EstimateOf(summary, parameter));
     }
     if (dialog_) dialog_->close();
