@@ -101,6 +101,7 @@ void TMeasuredCurve::OpenFile(const QString& path, const QString& decimalSeparat
                             separator);
     });
     readingSeparator_ = decimalSeparator;
+    readingFolder_ = QFileInfo(path).absolutePath();
 }
 
 void TMeasuredCurve::OpenText(const QString& text, const QString& decimalSeparator)
@@ -111,6 +112,7 @@ void TMeasuredCurve::OpenText(const QString& text, const QString& decimalSeparat
                                   separator);
           });
     readingSeparator_ = decimalSeparator;
+    readingFolder_.clear();
 }
 
 void TMeasuredCurve::ChooseFile(QWidget* parent, const QString& decimalSeparator)
@@ -156,6 +158,7 @@ void TMeasuredCurve::Show(TMeasuredRead read)
     count_ = markers_->Count();
     flipped_ = read.flipped;
     source_ = readingSource_;
+    if (!readingFolder_.isEmpty()) folder_ = readingFolder_;
     ++generation_;
     toolTip_.SetMeasuredCurve(source_, count_, flipped_);
     const TValueBox view{chart_.BottomAxis().Minimum(), chart_.BottomAxis().Maximum(), chart_.LeftAxis().Minimum(),

@@ -56,7 +56,8 @@ public:
     // Starts reading text from the clipboard, named 貼り付けたデータ.
     void OpenText(const QString& text, const QString& decimalSeparator);
     // Asks for a file with the open dialog over `parent`, starting in the
-    // folder of the last one chosen, and starts reading it.
+    // folder of the last file chosen there or shown (dropped, say), and
+    // starts reading it.
     void ChooseFile(QWidget* parent, const QString& decimalSeparator);
     // Removes the markers and the tooltip's line; a read under way is dropped.
     void Clear();
@@ -92,9 +93,10 @@ private:
     bool reading_ = false; // from Start until its curve or box
     // The read under way: the name the tooltip will show and the one the box uses.
     QString readingSource_, readingBoxName_, readingSeparator_;
+    QString readingFolder_; // the file's folder, empty for the clipboard
     QString source_;
     bool flipped_ = false;
     int count_ = 0;
     std::uint64_t generation_ = 0;
-    QString folder_; // of the last file chosen in the open dialog
+    QString folder_; // of the last file chosen in the open dialog or shown
 };

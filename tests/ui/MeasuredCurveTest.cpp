@@ -113,6 +113,17 @@ TEST_F(MeasuredCurve, OpenThroughTheMenuDrawsTheMarkersAndNamesTheFile)
     EXPECT_FALSE(form.MeasuredCurve().Flipped());
     EXPECT_GT(MarkerPixels(), 200) << "blue circles on the plot";
     EXPECT_EQ(form.Chart1->Title(), QStringLiteral("Lumettaのグラフ"));
+
+    // A file shown by a drop is used too; one that cannot be read is not.
+    const QTemporaryDir other;
+    const QString dropped = QDir(other.path()).filePath(QStringLiteral("dropped.csv"));
+    ASSERT_TRUE(QFile::copy(InFolder("inside.csv"), dropped));
+    DropFile(form, form.Chart1, dropped);
+    TBoxReader boxes;
+    DropFile(form, form.Chart1, QStringLiteral("/dev/zero"));
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    OpenThroughMenu(form, CurveFile("dark.csv"), nullptr, &folderShown);
+    EXPECT_EQ(folderShown, QDir(other.path()).absolutePath());
 }
 
 struct TPasteRow {
