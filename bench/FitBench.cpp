@@ -1,7 +1,8 @@
 // Time of the fit of a measured curve, from the points to the five
 // parameters with their covariance: what a user waits for after lumetta-fit.
 //  - BM_FitHundredPoints: one fit of 100 noisy points, the ordinary case.
-//  - BM_FitPoints/N: N = 10^3, 10^5 and 10^6 points of the same curve, for
+//  - BM_FitPoints/N: N = 10^3, 10^4 (the most a window's user is promised
+//    well under a second for), 10^5 and 10^6 points of the same curve, for
 //    the growth with N. "peak_MB" is the process's peak resident size after
 //    the run (getrusage), which only grows: run one size alone
 //    (--benchmark_filter=BM_FitPoints/1000000) for its own peak.
@@ -72,7 +73,7 @@ void BM_FitPoints(benchmark::State& state)
     state.counters["ns_per_point"] = benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["peak_MB"] = PeakResidentMegabytes();
 }
-BENCHMARK(BM_FitPoints)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FitPoints)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_ReadPoints(benchmark::State& state)
 {

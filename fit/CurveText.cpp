@@ -142,12 +142,20 @@ TColumnUnit CurrentUnit(std::string_view unit)
     throw EFitError(std::move(refusal));
 }
 
+// The figure header as the window copies a Run's table: tabs for commas.
+std::string TabbedFiguresHeader()
+{
+    std::string header = CsvFiguresHeader();
+    std::replace(header.begin(), header.end(), ',', '\t');
+    return header;
+}
+
 // Reads the lines of a curve as its bytes come, keeping no more than one
 // unfinished line of them.
 class TCurveReader {
 public:
     explicit TCurveReader(const TCurveReadOptions& options)
-        : options_(options), sweepFigureHeader_(CsvFiguresHeader()),
+        : options_(options), sweepFigureHeader_(CsvFiguresHeader()), tabbedFigureHeader_(TabbedFiguresHeader()),
           separator_(options.decimalSeparator.empty() ? std::string(".") : options.decimalSeparator)
     {
     }
@@ -217,9 +225,10 @@ private:
             return;
         }
         if (content.empty()) return;
-        // The first line of `lumetta-sweep --format csv`: its figures, then a
-        // blank line, then the point table.
-        if (line_ == 1 && content == sweepFigureHeader_) {
+        // The first line of `lumetta-sweep --format csv` (or of the window's
+        // tab-separated copy of it): its figures, then a blank line, then the
+        // point table.
+        if (line_ == 1 && (content == sweepFigureHeader_ || content == tabbedFigureHeader_)) {
             inSweepFigures_ = true;
             return;
         }
@@ -316,6 +325,7 @@ private:
 
     const TCurveReadOptions& options_;
     const std::string sweepFigureHeader_;
+    const std::string tabbedFigureHeader_;
     const std::string separator_;
     TCurvePoints points_;
     std::string partial_; // the bytes of an unfinished line

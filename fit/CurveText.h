@@ -42,8 +42,8 @@ struct TCurveReadOptions {
 // around the points: blank lines, one header line before the first point (a
 // line of which no field is a number), and the whole output of
 // `lumetta-sweep --points --format csv` (its figure lines and the blank line
-// after them). CR LF line ends and a UTF-8 byte-order mark are accepted.
-// Points keep the text's order.
+// after them), also with tabs for commas as the window copies it. CR LF line
+// ends and a UTF-8 byte-order mark are accepted. Points keep the text's order.
 //
 // A header of two fields may name units in brackets or after a slash
 // ("U (mV)", "I [mA]", "Current / uA"): mV for the voltage; mA, µA (also

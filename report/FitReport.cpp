@@ -25,10 +25,9 @@ struct TShown {
 
 TShown Shown(const TEstimate& e)
 {
-    if (e.fixed) return {e.value, TShownAs::Fixed};
-    if (e.determined) return {e.value, TShownAs::Value};
-    if (std::isinf(e.high)) return {e.low, TShownAs::LowerBound};
-    return {e.high, TShownAs::UpperBound};
+    if (e.fixed) return {ShownValue(e), TShownAs::Fixed};
+    if (e.determined) return {ShownValue(e), TShownAs::Value};
+    return {ShownValue(e), std::isinf(e.high) ? TShownAs::LowerBound : TShownAs::UpperBound};
 }
 
 // One estimate with its name and unit, as every format lists it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -38,6 +39,16 @@ struct TEstimate {
     bool determined = true;
     bool fixed = false;
 };
+
+// The one number that stands for an estimate where a single value is shown
+// or typed: its value, or, when the data do not determine it, its bound at
+// 95 % (Rsh's lower bound, Jo's or n's upper one). The reports print it, and
+// the window's fields take it.
+inline double ShownValue(const TEstimate& e)
+{
+    if (e.fixed || e.determined) return e.value;
+    return std::isinf(e.high) ? e.low : e.high;
+}
 
 struct TFitSummary {
     TCellParameters parameters{}; // the fitted cell; S and T as given; per cell for a module

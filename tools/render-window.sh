@@ -1,7 +1,9 @@
 #!/bin/sh
 # Renders the main window and the about box to PNG files without a display,
 # and, after a default Run, the window with the chart's context menu open, the
-# chart zoomed to the knee, and the chart under a German locale.
+# chart zoomed to the knee, and the chart under a German locale; and the
+# measured curve docs/fit-example.csv opened, fitted and applied, beside its
+# フィットの結果 dialog.
 #   tools/render-window.sh [OUTPUT_DIR]      (default: docs)
 # BUILD_DIR chooses the build tree (default: build); it is configured when
 # missing and only the rendering programs are built.
@@ -15,7 +17,7 @@ out=${1:-$root/docs}
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
 fi
-cmake --build "$build" --target lumetta_render_window lumetta_render_desktop_extras
+cmake --build "$build" --target lumetta_render_window lumetta_render_desktop_extras lumetta_render_measured_fit
 mkdir -p "$out"
 QT_QPA_PLATFORM=offscreen "$build/tools/lumetta_render_window" \
   "$out/main-window.png" "$out/about-box.png"
@@ -23,3 +25,6 @@ echo "wrote $out/main-window.png and $out/about-box.png"
 QT_QPA_PLATFORM=offscreen "$build/tools/lumetta_render_desktop_extras" \
   "$out/chart-menu.png" "$out/chart-german.png" "$out/chart-zoomed.png"
 echo "wrote $out/chart-menu.png, $out/chart-german.png and $out/chart-zoomed.png"
+QT_QPA_PLATFORM=offscreen "$build/tools/lumetta_render_measured_fit" \
+  "$root/docs/fit-example.csv" "$out/measured-fit.png"
+echo "wrote $out/measured-fit.png"

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "ui/FitMessages.h"
+
 namespace {
 
 // The mouse gestures of TChart and the keys that open its menu.
@@ -18,9 +20,9 @@ TChartToolTip::TChartToolTip(QWidget& chart) : chart_(chart)
     Show();
 }
 
-void TChartToolTip::SetMeasuredCurve(const QString& source, int points)
+void TChartToolTip::SetMeasuredCurve(const QString& source, int points, bool flipped)
 {
-    measured_ = TMeasured{source, points};
+    measured_ = TMeasured{source, points, flipped};
     Show();
 }
 
@@ -35,7 +37,9 @@ QString TChartToolTip::Text() const
     if (!measured_) return kHowTo;
     // The how-to comes first: Qt reads a tooltip as rich text only when its
     // first line looks like HTML, which a file's name then cannot make it.
-    return kHowTo + QStringLiteral("\n\n測定データ: %1 (%2 点)").arg(measured_->source, QString::number(measured_->points));
+    const QString curve =
+        kHowTo + QStringLiteral("\n\n測定データ: %1 (%2 点)").arg(measured_->source, QString::number(measured_->points));
+    return measured_->flipped ? curve + QStringLiteral("\n") + fitmessages::Sentence(fitmessages::SignFlipText()) : curve;
 }
 
 void TChartToolTip::Show()

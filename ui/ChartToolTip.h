@@ -15,8 +15,9 @@ public:
     explicit TChartToolTip(QWidget& chart);
 
     // `source` names the curve as the user knows it: a file's name, or
-    // 貼り付けたデータ for the clipboard; `points` is how many it has (>= 0).
-    void SetMeasuredCurve(const QString& source, int points);
+    // 貼り付けたデータ for the clipboard; `points` is how many it has (>= 0);
+    // `flipped` says that its current was read with the other sign.
+    void SetMeasuredCurve(const QString& source, int points, bool flipped = false);
     void ClearMeasuredCurve();
 
     QString Text() const;
@@ -25,6 +26,7 @@ private:
     struct TMeasured {
         QString source;
         int points;
+        bool flipped;
     };
 
     void Show();

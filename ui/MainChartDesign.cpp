@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QObject>
 #include <QString>
+#include <optional>
 
 #include "ui/chart/Chart.h"
 #include "ui/DesignFonts.h"
@@ -20,6 +21,8 @@ constexpr double kCurrentAxisPercent = 17;
 // Voltage labels every 0.1 V where they fit; current labels at the smallest
 // step that fits.
 constexpr double kVoltageIncrement = 0.1;
+// "全体を表示" leaves this fraction of the data's span free on every side.
+constexpr double kShowAllMargin = 0.05;
 
 } // namespace
 
@@ -75,4 +78,9 @@ void FollowMainChartView(TChart& chart)
     left.SetCrossing(crossing);
     left.SetLabelPrecision(precision);
     left.SetIncrement(0);
+}
+
+void ShowAllData(TChart& chart)
+{
+    if (const std::optional<TValueBox> extent = chart.DataExtent()) chart.ZoomTo(WithMargin(*extent, kShowAllMargin));
 }

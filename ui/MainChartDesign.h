@@ -20,3 +20,8 @@ bool ShowsMainChartDesignView(const TChart& chart);
 // can be read: crossing at zero, or along the edge nearest to it, with the
 // finest label steps that fit and as many decimals as the steps need.
 void FollowMainChartView(TChart& chart);
+
+// 全体を表示: both axes fitted to every point of every series (the Run's curve
+// and a measured curve's markers), with 5 % of the span free on every side.
+// Nothing changes while the chart holds no finite point.
+void ShowAllData(TChart& chart);

@@ -35,6 +35,7 @@
 #include "ui/MainChartDesign.h"
 #include "numbertext/NumberText.h"
 #include "numbertext/ParameterText.h"
+#include "ui/ProgramArguments.h"
 #include "ui/ProgramIcon.h"
 #include "ui/DesignFonts.h"
 #include "ui/Unit2.h"
@@ -58,8 +59,6 @@ const QString kBlank = QStringLiteral(" ");
 // Pictures of the chart are drawn at twice its size in pixels: sharp when
 // printed or shown on a screen at a scale factor of 2.
 constexpr int kPictureScale = 2;
-// "全体を表示" leaves this fraction of the curve's span free on every side.
-constexpr double kShowAllMargin = 0.05;
 
 // Runs a command of the chart menu; whatever it throws is shown, never left
 // to the event loop.
@@ -225,6 +224,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     SetUpChart();
     SetUpChartMenu();
     SetUpKeyboard();
+    SetUpMeasuredCurve();
     // The height the main window's layout will give the menu bar at this width.
     const int menuHeight = MainMenu1->heightForWidth(kClientSize.width());
     const QSize designed = kClientSize + QSize(0, menuHeight > 0 ? menuHeight : MainMenu1->sizeHint().height());
@@ -261,6 +261,12 @@ void TForm1::SetUpChartMenu()
     ShowAll1 = AddMenuAction(ChartMenu, "ShowAll1", QStringLiteral("全体を表示"));
     DesignAxes1 = AddMenuAction(ChartMenu, "DesignAxes1", QStringLiteral("元の軸に戻す"));
 
+    ChartMenu->addSeparator();
+    OpenMeasured1 = AddMenuAction(ChartMenu, "OpenMeasured1", QStringLiteral("測定データを開く..."));
+    PasteMeasured1 = AddMenuAction(ChartMenu, "PasteMeasured1", QStringLiteral("測定データを貼り付け"));
+    FitMeasured1 = AddMenuAction(ChartMenu, "FitMeasured1", QStringLiteral("測定データにフィット..."));
+    ClearMeasured1 = AddMenuAction(ChartMenu, "ClearMeasured1", QStringLiteral("測定データを消去"));
+
     connect(Chart1, &TChart::ContextMenuRequested, this, &TForm1::ChartMenuRequested);
     connect(CopyChartImage1, &QAction::triggered, this, &TForm1::CopyChartImage1Click);
     connect(SaveChartImage1, &QAction::triggered, this, &TForm1::SaveChartImage1Click);
@@ -268,6 +274,23 @@ void TForm1::SetUpChartMenu()
     connect(SaveRunCsv1, &QAction::triggered, this, &TForm1::SaveRunCsv1Click);
     connect(ShowAll1, &QAction::triggered, this, &TForm1::ShowAll1Click);
     connect(DesignAxes1, &QAction::triggered, this, &TForm1::DesignAxes1Click);
+    connect(OpenMeasured1, &QAction::triggered, this, &TForm1::OpenMeasured1Click);
+    connect(PasteMeasured1, &QAction::triggered, this, &TForm1::PasteMeasured1Click);
+    connect(FitMeasured1, &QAction::triggered, this, &TForm1::FitMeasured1Click);
+    connect(ClearMeasured1, &QAction::triggered, this, &TForm1::ClearMeasured1Click);
+}
+
+void TForm1::SetUpMeasuredCurve()
+{
+    measuredCurve_.emplace(*Chart1, *chartToolTip_);
+    measuredFit_.emplace(*this, *measuredCurve_, InputFields(), [this] { return decimalSeparator_; },
+                         [this] { Button1Click(); });
+    fileDrop_.emplace(*this, [this](const QString& path) { measuredCurve_->OpenFile(path, decimalSeparator_); });
+}
+
+void TForm1::OpenArguments(const QStringList& arguments)
+{
+    if (const std::optional<QString> file = MeasuredFileArgument(arguments)) measuredCurve_->OpenFile(*file, decimalSeparator_);
 }
 
 void TForm1::SetUpKeyboard()
@@ -385,9 +408,14 @@ void TForm1::OnFigure(TFigure figure, double value)
 
 void TForm1::ChartMenuRequested(const QPoint& pos)
 {
-    // The data items need a Run's points.
+    // The data items need a Run's points, 全体を表示 some points, and the
+    // measured curve's items a measured curve.
     const bool hasPoints = !lastRun_.Points().empty();
-    for (QAction* item : {CopyRunTable1, SaveRunCsv1, ShowAll1}) item->setEnabled(hasPoints);
+    const bool measured = measuredCurve_->Shown();
+    for (QAction* item : {CopyRunTable1, SaveRunCsv1}) item->setEnabled(hasPoints);
+    ShowAll1->setEnabled(hasPoints || measured);
+    FitMeasured1->setEnabled(measured && !measuredFit_->Running());
+    ClearMeasured1->setEnabled(measured);
     ChartMenu->popup(Chart1->mapToGlobal(pos));
 }
 
@@ -408,8 +436,7 @@ void TForm1::CopyRunTable1Click()
 void TForm1::ShowAll1Click()
 {
     RunGuarded([this] {
-        if (const std::optional<TValueBox> extent = Chart1->DataExtent())
-            Chart1->ZoomTo(WithMargin(*extent, kShowAllMargin));
+        ShowAllData(*Chart1);
     });
 }
 
@@ -419,6 +446,26 @@ void TForm1::DesignAxes1Click()
         Chart1->RestoreRanges();
         ApplyMainChartRanges(*Chart1);
     });
+}
+
+void TForm1::OpenMeasured1Click()
+{
+    RunGuarded([this] { measuredCurve_->ChooseFile(this, decimalSeparator_); });
+}
+
+void TForm1::PasteMeasured1Click()
+{
+    RunGuarded([this] { measuredCurve_->OpenText(QGuiApplication::clipboard()->text(), decimalSeparator_); });
+}
+
+void TForm1::FitMeasured1Click()
+{
+    RunGuarded([this] { measuredFit_->Start(); });
+}
+
+void TForm1::ClearMeasured1Click()
+{
+    RunGuarded([this] { measuredCurve_->Clear(); });
 }
 
 void TForm1::SaveChartImage1Click()

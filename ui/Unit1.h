@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 
@@ -9,6 +10,9 @@
 #include "cell/SweepFigures.h"
 #include "cell/SweepRecord.h"
 #include "ui/ChartToolTip.h"
+#include "ui/FileDrop.h"
+#include "ui/MeasuredCurve.h"
+#include "ui/MeasuredFit.h"
 
 class QAction;
 class QGroupBox;
@@ -33,6 +37,9 @@ class TFastLineSeries;
 // the Menu key or Shift+F10 once a click has given it the focus) opens a
 // menu that copies or saves the chart and the last Run's points and figures.
 // Off the designed view, the chart's axes cross at zero (MainChartDesign.h).
+// A measured curve comes in through the chart menu, a file dropped anywhere
+// on the window, or `lumetta FILE` (TMeasuredCurve), and is fitted through
+// the chart menu (TMeasuredFit); the form only wires them.
 class TForm1 : public QMainWindow, public TFigureListener {
     Q_OBJECT
 
@@ -55,6 +62,15 @@ public:
 
     // The chart's tooltip, which says how to zoom, pan and open the menu.
     TChartToolTip& ChartToolTip() { return *chartToolTip_; }
+
+    // The measured curve shown over the model, and its fit.
+    TMeasuredCurve& MeasuredCurve() { return *measuredCurve_; }
+    TMeasuredFit& MeasuredFit() { return *measuredFit_; }
+
+    // Opens the measured curve the program's arguments name (`lumetta
+    // FILE`), if any; a box for a file that cannot be read comes once the
+    // window shows.
+    void OpenArguments(const QStringList& arguments);
 
     void OnProgress(int position) override;
     void OnPoint(double V, double I) override;
@@ -128,6 +144,10 @@ public:
     QAction* CopyRunTable1 = nullptr;
     QAction* ShowAll1 = nullptr;
     QAction* DesignAxes1 = nullptr;
+    QAction* OpenMeasured1 = nullptr;
+    QAction* PasteMeasured1 = nullptr;
+    QAction* FitMeasured1 = nullptr;
+    QAction* ClearMeasured1 = nullptr;
 
 public slots:
     void Button1Click();
@@ -142,6 +162,10 @@ public slots:
     void CopyRunTable1Click();
     void ShowAll1Click();
     void DesignAxes1Click();
+    void OpenMeasured1Click();
+    void PasteMeasured1Click();
+    void FitMeasured1Click();
+    void ClearMeasured1Click();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -150,6 +174,7 @@ private:
     void SetUpChart();
     void SetUpChartMenu();
     void SetUpKeyboard();
+    void SetUpMeasuredCurve();
     // Takes the keyboard to the menu bar at its first menu.
     void ActivateMenuBar();
     // The decimal separator for the fields, both separators for the chart.
@@ -162,6 +187,9 @@ private:
     void BlankResults();
 
     std::optional<TChartToolTip> chartToolTip_; // set once the chart exists
+    std::optional<TMeasuredCurve> measuredCurve_;
+    std::optional<TMeasuredFit> measuredFit_;
+    std::optional<TFileDrop> fileDrop_; // set once every control exists
     QString decimalSeparator_ = QStringLiteral(".");
     TSweepRecord lastRun_;
     QString saveFolder_; // where the last save went

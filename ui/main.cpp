@@ -23,6 +23,7 @@ int main(int argc, char* argv[])
         aboutBox = std::make_unique<TAboutBox>();
         AboutBox = aboutBox.get();
         form->show();
+        form->OpenArguments(QApplication::arguments());
         QApplication::exec();
     } catch (const std::exception& error) {
         appboxes::ShowException(error);

@@ -3,10 +3,13 @@
 # keyboard as a user would (Tab from the first field), presses it, and checks
 # a screenshot for the red curve. Then F10 takes the keyboard to the menu bar
 # and Down, Return choose ファイル > 終了, which must end the program with
-# status 0. Every wait is for something seen on the screen or in the process
-# table, never a fixed time. Usage: run-in-x.sh <lumetta> <grab> <out-dir>
+# status 0. Then `lumetta CURVE`, as the desktop's "Open with" starts it,
+# must show the measured curve's blue markers without a click, and Ctrl+Q
+# must end it with status 0. Every wait is for something seen on the screen
+# or in the process table, never a fixed time.
+# Usage: run-in-x.sh <lumetta> <grab> <out-dir> <curve>
 set -euo pipefail
-lumetta=$1 grab=$2 out=$3
+lumetta=$1 grab=$2 out=$3 curve=$4
 mkdir -p "$out"
 
 display=""
@@ -88,3 +91,30 @@ done
 [ -n "$status" ] || { echo "終了 from the keyboard did not end the program"; exit 1; }
 [ "$status" -eq 0 ] || { echo "the program ended with status $status"; exit 1; }
 echo "ended by F10, Down, Return with status 0"
+
+"$lumetta" "$curve" >"$out/lumetta-curve.log" 2>&1 &
+app=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Lumetta$' | head -n 1)
+[ -n "$window" ] || { echo "the main window with the curve did not appear"; exit 1; }
+blue=0
+for _ in $(seq 50); do
+  blue=$("$grab" "$out/measured-curve.png" 0000ff)
+  [ "$blue" -gt 100 ] && break
+  sleep 0.2
+done
+echo "blue pixels of the measured curve: $blue"
+[ "$blue" -gt 100 ] || { echo "no markers from lumetta $curve"; exit 1; }
+xdotool windowfocus --sync "$window"
+xdotool key --delay 100 ctrl+q
+status=""
+for _ in $(seq 50); do
+  if ! kill -0 "$app" 2>/dev/null; then
+    wait "$app" && status=0 || status=$?
+    app=""
+    break
+  fi
+  sleep 0.2
+done
+[ -n "$status" ] || { echo "Ctrl+Q did not end the program"; exit 1; }
+[ "$status" -eq 0 ] || { echo "the program ended with status $status"; exit 1; }
+echo "lumetta CURVE showed the markers and ended by Ctrl+Q with status 0"

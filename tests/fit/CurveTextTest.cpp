@@ -60,6 +60,21 @@ TEST(ReadCurveText, TakesTheSweepsCsvWithItsFiguresAsItIs)
                                                                                   {-0.19, -0.0050028400000005744}}));
 }
 
+// The window's 点と結果をタブ区切りでコピー: the same table with tabs, and
+// the locale's decimal separator.
+TEST(ReadCurveText, TakesTheWindowsTabbedCopyOfTheSweepsTable)
+{
+    const std::vector<std::pair<double, double>> expected = {{-0.2, -0.0050030400000005762}, {-0.19, -0.00500284}};
+    const std::string figures = "Voc [V]\tIsc [A]\tPmax [W]\tFF\tu [%]\tRoc [ohm]\tRsc [ohm]\n"
+                                "0.66\t0.004999\t0.002512\t0.761417\t5.0244\t15.18649\t\n\nV [V]\tI [A]\n";
+    EXPECT_EQ(Pairs(ReadCurveText(figures + "-0.20000000000000001\t-0.0050030400000005762\n-0.19\t-0.00500284\n")),
+              expected);
+    TCurveReadOptions comma;
+    comma.decimalSeparator = ",";
+    std::string german = figures + "-0,20000000000000001\t-0,0050030400000005762\n-0,19\t-0,00500284\n";
+    EXPECT_EQ(Pairs(ReadCurveText(german, comma)), expected);
+}
+
 TEST(ReadCurveText, TakesPlainColumnsWithOrWithoutHeaderInEitherSign)
 {
     const std::vector<std::pair<double, double>> expected = {{0, -0.005}, {0.5, 0.001}};

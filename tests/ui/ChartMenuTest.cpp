@@ -40,36 +40,15 @@ QByteArray DefaultCellCsv()
 }
 
 // The main window, shown, with a folder to save into.
-class ChartMenu : public ::testing::Test {
+class ChartMenu : public TShownWindowTest {
 protected:
-    void SetUp() override
-    {
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        ASSERT_TRUE(folder.isValid());
-    }
-
-    void TearDown() override { form.ChartMenu->hide(); }
-
     QPoint PlotCentre() const { return form.Chart1->Layout().plot.center(); }
 
     void RightClickOnTheChart() { QTest::mouseClick(form.Chart1, Qt::RightButton, {}, PlotCentre()); }
 
-    QString InFolder(const char* name) const { return QDir(folder.path()).filePath(QString::fromUtf8(name)); }
-
-    struct TRanges {
-        double xMin, xMax, yMin, yMax;
-        bool operator==(const TRanges&) const = default;
-    };
-    TRanges Ranges() const
-    {
-        return {form.Chart1->BottomAxis().Minimum(), form.Chart1->BottomAxis().Maximum(),
-                form.Chart1->LeftAxis().Minimum(), form.Chart1->LeftAxis().Maximum()};
-    }
-    static constexpr TRanges kDesign{-0.2, 1.6, -0.01, 0.005};
-
-    TForm1 form;
-    QTemporaryDir folder;
+    TChartRanges Ranges() const { return ChartRanges(form); }
+    using TRanges = TChartRanges;
+    static constexpr TChartRanges kDesign = kDesignRanges;
 };
 
 TEST_F(ChartMenu, ARightClickOpensItAtThePointer)
@@ -102,6 +81,10 @@ TEST_F(ChartMenu, ItemsInJapanese)
                             "SaveRunCsv1 点と結果を CSV で保存...",
                             "ShowAll1 全体を表示",
                             "DesignAxes1 元の軸に戻す",
+                            "OpenMeasured1 測定データを開く...",
+                            "PasteMeasured1 測定データを貼り付け",
+                            "FitMeasured1 測定データにフィット...",
+                            "ClearMeasured1 測定データを消去",
                         }));
 }
 

@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <array>
 #include <cstddef>
@@ -195,3 +196,37 @@ inline QByteArray SavedRunCsv(TForm1& form)
     if (!folder.isValid() || !form.SaveRunCsv(path) || !saved.open(QIODevice::ReadOnly)) return {};
     return saved.readAll();
 }
+
+// The chart's axis ranges, as the view shows them.
+struct TChartRanges {
+    double xMin, xMax, yMin, yMax;
+    bool operator==(const TChartRanges&) const = default;
+};
+
+inline TChartRanges ChartRanges(const TForm1& form)
+{
+    return {form.Chart1->BottomAxis().Minimum(), form.Chart1->BottomAxis().Maximum(), form.Chart1->LeftAxis().Minimum(),
+            form.Chart1->LeftAxis().Maximum()};
+}
+
+// The designed view.
+inline constexpr TChartRanges kDesignRanges{-0.2, 1.6, -0.01, 0.005};
+
+// The main window, shown, with a folder of its own for files; the chart's
+// menu is closed after each test.
+class TShownWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        ASSERT_TRUE(folder.isValid());
+    }
+
+    void TearDown() override { form.ChartMenu->hide(); }
+
+    QString InFolder(const char* name) const { return QDir(folder.path()).filePath(QString::fromUtf8(name)); }
+
+    TForm1 form;
+    QTemporaryDir folder;
+};

@@ -243,10 +243,19 @@ void TChart::DrawPointSeries(QPainter& painter, const TChartLayout& layout, cons
     const int r = series.Radius();
     painter.setPen(QPen(series.Color(), 1));
     painter.setBrush(Qt::NoBrush);
+    // The centres drawn so far, one flag per pixel of the plot and its edges.
+    const QRect area = layout.plot.adjusted(-1, -1, 1, 1);
+    std::vector<bool> drawn(static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(area.height()));
     for (const TValuePoint& p : series.Points()) {
         // Only the centre decides, so a far-off point never reaches the painter.
         if (!InBox(p, box)) continue;
         const QPoint c(ClampToPixel(layout.bottom.scale.ToPixel(p.x)), ClampToPixel(layout.left.scale.ToPixel(p.y)));
+        if (area.contains(c)) {
+            const std::size_t at = static_cast<std::size_t>(c.y() - area.top()) * static_cast<std::size_t>(area.width()) +
+                                   static_cast<std::size_t>(c.x() - area.left());
+            if (drawn[at]) continue;
+            drawn[at] = true;
+        }
         switch (series.Shape()) {
         case TMarkerShape::Circle: painter.drawEllipse(c, r, r); break;
         case TMarkerShape::Square: painter.drawRect(c.x() - r, c.y() - r, 2 * r, 2 * r); break;

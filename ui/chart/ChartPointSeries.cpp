@@ -18,6 +18,12 @@ void TPointSeries::AddXY(double x, double y)
     Changed();
 }
 
+void TPointSeries::SetPoints(std::vector<TValuePoint> points)
+{
+    points_ = std::move(points);
+    Changed();
+}
+
 void TPointSeries::SetShape(TMarkerShape shape)
 {
     shape_ = shape;

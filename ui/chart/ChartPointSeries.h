@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "ui/chart/SeriesPoints.h"
 
@@ -12,13 +13,18 @@ enum class TMarkerShape { Circle, Square, Cross };
 // unless told otherwise): measured points beside a computed curve. Points
 // keep their arrival order; nothing joins them, so no order is needed. A
 // marker is drawn only when its centre lies inside the axes' ranges, and it
-// is clipped to the inside of the plot frame like the line series.
+// is clipped to the inside of the plot frame like the line series. Markers
+// whose centres fall on one pixel are drawn once: the picture is the same,
+// and a paint of ten million points stays short.
 class TPointSeries : public TSeriesPoints {
 public:
     // `changed` asks the owning chart for a redraw.
     explicit TPointSeries(std::function<void()> changed);
 
     void AddXY(double x, double y);
+    // All points at once, in place of those held: a measured curve of
+    // millions of points without a copy.
+    void SetPoints(std::vector<TValuePoint> points);
 
     void SetShape(TMarkerShape shape);
     TMarkerShape Shape() const { return shape_; }

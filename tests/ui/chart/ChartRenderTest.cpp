@@ -315,6 +315,29 @@ TEST_F(ChartRender, AddedLinesFollowTheFirstAndMarkersGoOnTop)
     EXPECT_EQ(RedOutside(image_, plot_), 0);
 }
 
+// A measured curve of many points puts many markers on one pixel; the
+// picture depends only on which pixels hold a centre, not on how many
+// points, nor on their order.
+TEST_F(ChartRender, ManyMarkersOnOnePixelDrawAsOne)
+{
+    std::vector<TValuePoint> curve;
+    for (int i = 0; i < 200000; ++i) curve.push_back({-0.25 + 1.9 * i / 199999.0, -0.011 + 0.017 * std::sin(i * 0.001)});
+    TPointSeries& points = *chart_.AddPointSeries();
+    points.SetColor(QColor(kGreen));
+    points.SetPoints(curve);
+    Render();
+    const QImage once = image_;
+    EXPECT_GT(chartpixels::CountOf(once, kGreen, plot_), 1000);
+
+    std::vector<TValuePoint> thrice = curve;
+    thrice.insert(thrice.end(), curve.rbegin(), curve.rend());
+    thrice.insert(thrice.end(), curve.begin(), curve.end());
+    points.SetPoints(thrice);
+    EXPECT_EQ(points.Count(), 600000);
+    Render();
+    EXPECT_EQ(image_, once);
+}
+
 // ---- robustness --------------------------------------------------------------------
 
 class ChartRenderSizes : public ::testing::TestWithParam<QSize> {};

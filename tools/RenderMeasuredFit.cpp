@@ -1,0 +1,91 @@
+// Saves one picture, drawn offscreen:
+//   lumetta_render_measured_fit EXAMPLE.csv OUT.png
+// The main window with the measured curve EXAMPLE.csv opened (its markers),
+// fitted through 測定データにフィット... and applied with 入力欄に反映 (the
+// fitted model's red curve over the markers), and beside it the フィットの結果
+// dialog that the fit showed.
+#include <QApplication>
+#include <QColor>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+
+#include "ui/ApplicationSetup.h"
+#include "ui/FitResultDialog.h"
+#include "ui/MeasuredCurve.h"
+#include "ui/MeasuredFit.h"
+#include "ui/Unit1.h"
+
+namespace {
+
+// Space between and around the two windows [px].
+constexpr int kGap = 16;
+
+// A window's picture under a plain caption bar with its title, as a window
+// manager frames it.
+QPixmap WithCaption(QWidget& window)
+{
+    const QPixmap client = window.grab();
+    const int bar = window.fontMetrics().height() + 10;
+    QPixmap framed(client.width(), bar + client.height());
+    framed.fill(QColor(0x3c, 0x3c, 0x3c));
+    QPainter painter(&framed);
+    painter.setPen(Qt::white);
+    painter.setFont(window.font());
+    painter.drawText(QRect(0, 0, client.width(), bar), Qt::AlignCenter, window.windowTitle());
+    painter.drawPixmap(0, bar, client);
+    return framed;
+}
+
+bool WaitForTheWindow(TForm1& form)
+{
+    return QTest::qWaitFor([&form] { return !form.MeasuredCurve().Reading() && !form.MeasuredFit().Running(); },
+                           60000);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    appsetup::PreferOffscreenPlatform();
+    QApplication application(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s EXAMPLE.csv OUT.png\n", argv[0]);
+        return 2;
+    }
+    const TQtTranslations qtTexts = appsetup::PrepareApplication();
+
+    TForm1 form;
+    form.show();
+    form.OpenArguments({QStringLiteral("lumetta"), QString::fromLocal8Bit(argv[1])});
+    if (!WaitForTheWindow(form) || !form.MeasuredCurve().Shown()) {
+        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+        return 1;
+    }
+    form.FitMeasured1->trigger();
+    TFitResultDialog* dialog = WaitForTheWindow(form) ? form.MeasuredFit().Dialog() : nullptr;
+    if (dialog == nullptr) {
+        std::fprintf(stderr, "the fit of %s gave no result\n", argv[1]);
+        return 1;
+    }
+    QApplication::processEvents();
+    const QPixmap result = WithCaption(*dialog);
+    dialog->ApplyButton->click();
+    QApplication::processEvents();
+    const QPixmap window = WithCaption(form);
+
+    QPixmap picture(kGap + window.width() + kGap + result.width() + kGap,
+                    kGap + std::max(window.height(), result.height()) + kGap);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.drawPixmap(kGap, kGap, window);
+    painter.drawPixmap(kGap + window.width() + kGap, kGap, result);
+    painter.end();
+    if (picture.save(QString::fromLocal8Bit(argv[2]), "PNG")) return 0;
+    std::fprintf(stderr, "cannot write %s\n", argv[2]);
+    return 1;
+}
