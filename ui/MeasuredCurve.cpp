@@ -4,8 +4,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QMetaObject>
 #include <exception>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "fit/CurveSign.h"
@@ -85,12 +87,18 @@ TCurveReadOptions WithSeparator(const std::string& separator)
 } // namespace
 
 TMeasuredCurve::TMeasuredCurve(TChart& chart, TChartToolTip& toolTip)
-    : chart_(chart), toolTip_(toolTip), markers_(chart.AddPointSeries())
+    : chart_(chart), toolTip_(toolTip), markers_(chart.AddPointSeries()),
+      mailbox_(std::make_shared<TMailbox>(this))
 {
     // Blue circles: apart from the red model curve at a glance.
     markers_->SetColor(Qt::blue);
     markers_->SetShape(TMarkerShape::Circle);
-    connect(&watcher_, &QFutureWatcherBase::finished, this, &TMeasuredCurve::Finish);
+}
+
+TMeasuredCurve::~TMeasuredCurve()
+{
+    const std::lock_guard lock(mailbox_->mutex);
+    mailbox_->owner = nullptr;
 }
 
 void TMeasuredCurve::OpenFile(const QString& path, const QString& decimalSeparator)
@@ -131,16 +139,30 @@ void TMeasuredCurve::Start(const QString& source, const QString& boxName, std::f
     readingBoxName_ = boxName;
     if (!busy_) busy_.emplace();
     reading_ = true;
-    // A read still under way is dropped: its result never arrives.
-    watcher_.setFuture(QtConcurrent::run(std::move(read)));
+    // A read still under way is dropped: its number is no longer the newest.
+    const std::uint64_t number = ++readNumber_;
+    auto work = [mailbox = mailbox_, number, read = std::move(read)] {
+        auto result = std::make_shared<TMeasuredRead>(read());
+        // Under the lock the owner cannot be destroyed; an event posted to it
+        // and not yet delivered goes with it.
+        const std::lock_guard lock(mailbox->mutex);
+        if (!mailbox->owner) return;
+        QMetaObject::invokeMethod(
+            mailbox->owner,
+            [owner = mailbox->owner, number, result] { owner->Finish(number, std::move(*result)); },
+            Qt::QueuedConnection);
+    };
+    try {
+        std::thread(std::move(work)).detach();
+    } catch (const std::system_error& error) { // no thread to be had
+        Finish(number, TMeasuredRead{{}, false, std::nullopt, error.what()});
+    }
 }
 
-void TMeasuredCurve::Finish()
+void TMeasuredCurve::Finish(std::uint64_t number, TMeasuredRead read)
 {
-    QFuture<TMeasuredRead> future = watcher_.future();
-    if (!reading_ || future.resultCount() == 0) return;
+    if (!reading_ || number != readNumber_) return;
     busy_.reset();
-    TMeasuredRead read = future.takeResult();
     if (read.refusal) {
         appboxes::ShowWarning(fitmessages::CannotReadText(readingBoxName_, *read.refusal, readingSeparator_));
     } else if (!read.failure.empty()) {
@@ -176,7 +198,7 @@ void TMeasuredCurve::Clear()
     if (reading_) {
         reading_ = false;
         busy_.reset();
-        watcher_.setFuture(QFuture<TMeasuredRead>());
+        ++readNumber_;
     }
     markers_->Clear();
     count_ = 0;

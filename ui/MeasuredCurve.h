@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QFutureWatcher>
 #include <QObject>
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,7 +37,9 @@ struct TMeasuredRead {
 //
 // Reading runs in the background, so that a file of ten million lines never
 // freezes the window; the busy cursor shows meanwhile. Only the newest read
-// counts. Numbers are read with "." first and, where that fails, with the
+// counts. Each read has a thread of its own that nothing waits for: a named
+// pipe with no writer blocks its open, and a silent pipe its reads, for as
+// long as they like, and the window must still quit. Numbers are read with "." first and, where that fails, with the
 // locale's separator. A curve whose current falls as the voltage rises is
 // read with the other sign (fit/CurveSign.h) and says so. When a point lies
 // outside the view, the view is fitted to the curve and the points, as
@@ -49,6 +52,9 @@ public:
     // Draws on `chart` with a marker series of its own, added now, and names
     // the curve in `toolTip`; both must outlive this object.
     TMeasuredCurve(TChart& chart, TChartToolTip& toolTip);
+    ~TMeasuredCurve() override;
+    TMeasuredCurve(const TMeasuredCurve&) = delete;
+    TMeasuredCurve& operator=(const TMeasuredCurve&) = delete;
 
     // Starts reading the file at `path` (as the user names it). Its name
     // stands in the tooltip, its path in the box.
@@ -82,13 +88,22 @@ signals:
 
 private:
     void Start(const QString& source, const QString& boxName, std::function<TMeasuredRead()> read);
-    void Finish();
+    void Finish(std::uint64_t number, TMeasuredRead read);
     void Show(TMeasuredRead read);
+
+    // Where a read's thread leaves its result: the owner while it lives,
+    // null after, so that a read outliving the window ends unheard.
+    struct TMailbox {
+        explicit TMailbox(TMeasuredCurve* o) : owner(o) {}
+        std::mutex mutex;
+        TMeasuredCurve* owner;
+    };
 
     TChart& chart_;
     TChartToolTip& toolTip_;
     TPointSeries* markers_;
-    QFutureWatcher<TMeasuredRead> watcher_;
+    std::shared_ptr<TMailbox> mailbox_;
+    std::uint64_t readNumber_ = 0; // of the newest read started
     std::optional<TBusyCursor> busy_;
     bool reading_ = false; // from Start until its curve or box
     // The read under way: the name the tooltip will show and the one the box uses.

@@ -10,8 +10,12 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -251,6 +255,35 @@ TEST(HostileCurveOpen, TheWindowRunsWhileTenMillionLinesAreRead)
     ASSERT_TRUE(WaitForTheWindow(form));
     EXPECT_EQ(form.MeasuredCurve().Count(), static_cast<int>(kCurvePointLimit));
     EXPECT_EQ(form.Series1->Count(), 99);
+}
+
+// A named pipe that nobody writes to blocks its open for good. The window
+// reads the next file meanwhile and closes without waiting for it.
+TEST(HostileCurveOpen, APipeWithoutAWriterHoldsNeitherTheNextFileNorTheClosing)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QByteArray pipe = QFile::encodeName(QDir(folder.path()).filePath(QStringLiteral("pipe")));
+    ASSERT_EQ(mkfifo(pipe.constData(), 0600), 0) << std::strerror(errno);
+    {
+        TForm1 form;
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        form.OpenArguments({QStringLiteral("lumetta"), QFile::decodeName(pipe)});
+        ASSERT_TRUE(form.MeasuredCurve().Reading());
+        form.OpenArguments({QStringLiteral("lumetta"), SourceFile("docs/fit-example.csv")});
+        ASSERT_TRUE(WaitForTheWindow(form));
+        EXPECT_EQ(form.MeasuredCurve().Count(), 60);
+        form.OpenArguments({QStringLiteral("lumetta"), QFile::decodeName(pipe)});
+        ASSERT_TRUE(form.MeasuredCurve().Reading());
+    }
+    // What the application waits for as it ends: the shared thread pool.
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(0));
+    // The window is gone. A writer that comes and goes wakes every read
+    // waiting in its open, to end unheard.
+    const int writer = open(pipe.constData(), O_WRONLY);
+    ASSERT_GE(writer, 0) << std::strerror(errno);
+    close(writer);
 }
 
 } // namespace
