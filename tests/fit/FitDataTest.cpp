@@ -45,6 +45,7 @@ struct TRefusedData {
     TCurvePoints points;
     TFitRefusalKind kind;
     const char* message;
+    TFitGiven given = kDefaultGiven;
 };
 
 std::vector<TRefusedData> RefusedData()
@@ -70,6 +71,15 @@ std::vector<TRefusedData> RefusedData()
         {"LitCurveWithoutItsGeneratingPart", litGap, TFitRefusalKind::LitWithoutGenerating,
          "no point with V > 0 and I < 0, yet the current at 0 V is -0.004925 A: a lit curve needs its generating part "
          "(a dark one passes through 0 A)"},
+        // Jo = Io/S: beyond the double range, or a subnormal whose digits are lost.
+        {"SubnormalArea", DefaultCurve(30), TFitRefusalKind::BeyondDoubleRangeResult,
+         "the fitted Jo or its 95 % interval lies beyond the range of a double for the area S = 5e-324 cm^2 and these "
+         "points",
+         {5e-324, 300, 1}},
+        {"AreaNearTheLargestDouble", DefaultCurve(30), TFitRefusalKind::BeyondDoubleRangeResult,
+         "the fitted Jo or its 95 % interval lies beyond the range of a double for the area S = 1e+308 cm^2 and these "
+         "points",
+         {1e308, 300, 1}},
     };
 }
 
@@ -77,7 +87,7 @@ TEST(FitCurve, RefusesDataItCannotFitWithItsReason)
 {
     for (const TRefusedData& row : RefusedData()) {
         try {
-            FitCurve(row.points, kDefaultGiven);
+            FitCurve(row.points, row.given);
             ADD_FAILURE() << row.name << ": fitted";
         } catch (const EFitError& error) {
             EXPECT_EQ(error.Failure(), TFitFailure::BadData) << row.name;
@@ -94,6 +104,12 @@ TEST(FitCurve, EndsAtItsWorkLimitWithNotConverged)
     const TCurvePoints points = WithNoise(DefaultCurve(100), 5e-6, 11);
     const TFitResult ordinary = FitCurve(points, kDefaultGiven);
     EXPECT_LT(ordinary.iterations * 5, static_cast<int>(kFitEvaluationsPerPoint));
+    // The evaluations it reports are those it took: just enough gives the
+    // same fit, one pass over the points less ends at the limit.
+    const std::size_t passes = ordinary.evaluations / points.size();
+    EXPECT_EQ(ordinary.evaluations, passes * points.size());
+    EXPECT_EQ(FitCurve(points, kDefaultGiven, TFitLimits{passes}).parameters.Jo, ordinary.parameters.Jo);
+    EXPECT_THROW(FitCurve(points, kDefaultGiven, TFitLimits{passes - 1}), EFitError);
     try {
         FitCurve(points, kDefaultGiven, TFitLimits{3});
         FAIL() << "fitted within 3 evaluations per point";
