@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fit/CurveFit.h"
+#include "fit/DiodeCurrent.h"
 #include "fit/FitCheck.h"
 #include "fit/FitError.h"
 #include "numbertext/ReportNumber.h"
@@ -120,6 +121,19 @@ TEST(FitCurve, EndsAtItsWorkLimitWithNotConverged)
         EXPECT_EQ(FitRefusalText(error.Refusal()),
                   "the fit did not converge within its work limit of 3 evaluations of the model per point (" +
                       std::to_string(error.Refusal().count) + " iterations)");
+    }
+}
+
+// A curve with a few points some 1e81 V away (the fit corpus's
+// far-points-drive-ideality-and-io-to-zero) lets the fit's steps drive n and
+// Io until a = n·k·T/q and Io underflow to 0, where W0's argument is 0/0.
+// The model's current is then not a number, so that the step is refused,
+// rather than Boost's domain error ending the program.
+TEST(DiodeCurrent, IsNotANumberWhenIoAndTheThermalVoltageHaveUnderflowed)
+{
+    for (const double Rs : {0.0, 1.90885e-12}) {
+        const fitmodel::TDiodeCurrent m = fitmodel::DiodeCurrent(-1.99385e81, 0, -1.73896e65, Rs, 1, 0);
+        EXPECT_TRUE(std::isnan(m.I)) << "Rs " << Rs << ": " << m.I;
     }
 }
 
