@@ -93,7 +93,8 @@ errors go to standard error. Exit statuses:
       current that falls as the voltage rises (try --sign source); a lit
       curve with no point where V > 0 and I < 0; a curve without diode
       turn-on (flat, or a straight line); parameters the data cannot tell
-      apart
+      apart; points, S or T so far from any cell's that the model's
+      currents or the fitted values lie beyond the range of a double
   5   the fit did not converge: it reached its work limit of )";
 
 constexpr std::string_view kHelpAfterWorkLimit = R"( evaluations

@@ -100,7 +100,10 @@ TMinimum Minimize(const TEvaluate& evaluate, const TVector& start, const TSettin
         return result;
     }
     TPass pass = Evaluate(evaluate, start);
-    if (!pass.finite) return result;
+    if (!pass.finite) {
+        result.startNotFinite = true;
+        return result;
+    }
 
     // Moré's scaling: each unknown measured by the largest norm its column of
     // the Jacobian has had, so that the damping is the same in any units.

@@ -40,16 +40,21 @@ class TWorkBudget {
 public:
     explicit TWorkBudget(std::size_t evaluations) : left_(evaluations) {}
 
+    // Evaluations taken so far.
+    std::size_t Spent() const { return spent_; }
+
     // Takes `evaluations` from the budget; false (taking nothing) when fewer are left.
     bool Spend(std::size_t evaluations)
     {
         if (evaluations > left_) return false;
         left_ -= evaluations;
+        spent_ += evaluations;
         return true;
     }
 
 private:
     std::size_t left_;
+    std::size_t spent_ = 0;
 };
 
 struct TSettings {
@@ -65,6 +70,7 @@ struct TSettings {
 struct TMinimum {
     bool converged = false; // false: the budget ran out, or no step lowered the sum
     bool outOfWork = false; // the budget ran out
+    bool startNotFinite = false; // some residual at the start is not a finite number
     TVector x;
     TMatrix R;  // of the rows at x
     TVector z;  // Qᵀr at x

@@ -232,6 +232,38 @@ TEstimate TimesCells(TEstimate e, double cells)
     return e;
 }
 
+// Whether every number a report shows of the estimate is a double: the
+// value and, when determined, the standard error and both interval ends;
+// when not determined, the lower end and an upper end that may be +∞ (the
+// reports then show the lower end as a bound, or else the upper one).
+bool Reportable(const TEstimate& e)
+{
+    if (e.fixed) return std::isfinite(e.value);
+    if (e.determined) return std::isfinite(e.value) && std::isfinite(e.stderr) && std::isfinite(e.low) && std::isfinite(e.high);
+    return std::isfinite(e.low) && (std::isfinite(e.high) || e.high == kInfinity);
+}
+
+// Refuses a result that no report could show: some number beyond the double
+// range, or Jo or Jph, divided by the area, below the normal doubles.
+void CheckReportable(const TFitResult& result, double S)
+{
+    const auto refuse = [&](TFitted parameter) {
+        TFitRefusal refusal{TFitRefusalKind::BeyondDoubleRangeResult};
+        refusal.parameter = parameter;
+        refusal.value = S;
+        Refuse(refusal);
+    };
+    for (const TFitted parameter : kFittedParameters) {
+        if (!Reportable(EstimateOf(result, parameter))) refuse(parameter);
+    }
+    if (!Reportable(result.moduleRs)) refuse(TFitted::Rs);
+    if (!Reportable(result.moduleRsh)) refuse(TFitted::Rsh);
+    for (const TFitted perArea : {TFitted::Jo, TFitted::Jph}) {
+        const double value = EstimateOf(result, perArea).value;
+        if (value != 0 && !std::isnormal(value)) refuse(perArea);
+    }
+}
+
 void AddWarnings(TFitResult& result, bool dark, double rmsLimit, const std::vector<double>& meanResiduals)
 {
     auto& warnings = result.warnings;
@@ -340,6 +372,12 @@ TFitResult FitCurve(TCurvePoints points, const TFitGiven& given, const TFitLimit
         [&](const lsq::TVector& at, TStreamedQr& rows, double& sum) { return AddResiduals(points, scales, at, rows, sum); },
         x, settings, budget);
     iterations += minimum.iterations;
+    if (minimum.startNotFinite) {
+        TFitRefusal refusal{TFitRefusalKind::ModelBeyondDoubleRange};
+        refusal.value = scales.voltage * cells;
+        refusal.other = scales.current;
+        Refuse(refusal);
+    }
     if (!minimum.converged) {
         TFitRefusal refusal{TFitRefusalKind::NotConverged};
         refusal.count = static_cast<std::size_t>(iterations);
@@ -372,6 +410,7 @@ TFitResult FitCurve(TCurvePoints points, const TFitGiven& given, const TFitLimit
     result.repeatedVoltages = survey.repeatedVoltages;
     result.cells = given.cells;
     result.iterations = iterations;
+    result.evaluations = budget.Spent();
 
     // Residuals in amperes, in voltage order; their means at each voltage
     // for the runs of one sign.
@@ -424,6 +463,7 @@ TFitResult FitCurve(TCurvePoints points, const TFitGiven& given, const TFitLimit
     est[FittedIndex(TFitted::n)] = logarithmic(n, sigma[kLogIdeality]);
     result.moduleRs = TimesCells(EstimateOf(result, TFitted::Rs), cells);
     result.moduleRsh = TimesCells(EstimateOf(result, TFitted::Rsh), cells);
+    CheckReportable(result, S);
 
     AddWarnings(result, dark, 1e-4 * scales.current, meanResiduals);
     result.points = std::move(points);

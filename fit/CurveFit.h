@@ -8,11 +8,14 @@
 #include "report/FitSummary.h"
 
 // A fit's summary with the points it was made from: sorted by voltage (and
-// by current at one voltage), in the load convention, and the least-squares
-// iterations.
+// by current at one voltage), in the load convention, the least-squares
+// iterations, and the evaluations of the model at one point that the fit
+// took from its work limit (at most TFitLimits::evaluationsPerPoint times
+// the points).
 struct TFitResult : TFitSummary {
     TCurvePoints points;
     int iterations = 0;
+    std::size_t evaluations = 0;
 };
 
 // What the fit takes as known.
@@ -52,7 +55,10 @@ struct TFitLimits {
 // current at every point, a current that falls as the voltage rises (the
 // source sign convention read as load), a lit curve with no generating point,
 // a curve without diode turn-on (a straight line), parameters the data cannot
-// tell apart; NotConverged at the work limit, or when no step lowers the sum.
+// tell apart, model currents beyond the double range at the start or a
+// result some number of which no double holds (points at the edges of the
+// double range, an absurd area or temperature); NotConverged at the work
+// limit, or when no step lowers the sum.
 TFitResult FitCurve(TCurvePoints points, const TFitGiven& given, const TFitLimits& limits = {});
 
 // The current [A] of the continuous single-diode equation at V [V] for

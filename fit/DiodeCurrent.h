@@ -45,7 +45,8 @@ struct TDiodeCurrent {
 };
 
 // Io, Iph [A]; Rs ≥ 0 [Ω]; G = 1/Rsh ≥ 0 [S]; a = n·k·T/q > 0 [V]; Io > 0.
-// V [V]. I is +∞ or not a number where the cell's current is beyond a double.
+// V [V]. I is +∞ or not a number where the cell's current is beyond a double,
+// or where Io or a has underflowed to 0.
 inline TDiodeCurrent DiodeCurrent(double V, double Io, double Iph, double Rs, double G, double a)
 {
     const double g = 1.0 + Rs * G;
@@ -62,7 +63,12 @@ inline TDiodeCurrent DiodeCurrent(double V, double Io, double Iph, double Rs, do
     }
     const double e = std::exp(E);
     if (!std::isfinite(e)) return {C + B * e, B * e}; // +∞ only with Rs = 0: the step is refused
-    const double diode = B * std::exp(E - boost::math::lambert_w0((Rs * B / a) * e));
+    // Not a number when a step has taken Io or a out of the double range
+    // (0/0 at a = 0, Io = 0): W0 would throw, but the fit only needs to see
+    // a current that is not a number to refuse the step.
+    const double theta = (Rs * B / a) * e;
+    if (std::isnan(theta)) return {theta, theta};
+    const double diode = B * std::exp(E - boost::math::lambert_w0(theta));
     return {C + diode, diode};
 }
 

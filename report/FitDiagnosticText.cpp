@@ -132,6 +132,13 @@ std::string FitRefusalText(const TFitRefusal& r)
         }
         return "the fit did not converge: after " + Count(r.count, "iteration", "iterations") +
                " no step lowers the sum of squares further";
+    case TFitRefusalKind::ModelBeyondDoubleRange:
+        return "the model's currents at the start of the fit lie beyond the range of a double for points up to |V| = " +
+               ShortestNumber(r.value) + " V and |I| = " + ShortestNumber(r.other) + " A at the given T";
+    case TFitRefusalKind::BeyondDoubleRangeResult:
+        return "the fitted " + std::string(kFittedNames[FittedIndex(r.parameter)]) +
+               " or its 95 % interval lies beyond the range of a double for the area S = " + ShortestNumber(r.value) +
+               " cm^2 and these points";
     }
     return {};
 }

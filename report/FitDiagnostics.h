@@ -77,6 +77,16 @@ enum class TFitRefusalKind {
     // `count` iterations. `atLimit`: the work limit of `limit` evaluations of
     // the model per point ended it; otherwise no step lowered the sum of squares.
     NotConverged,
+    // The model's current at some point is beyond the double range already
+    // at the fit's start, made from the curve's shape: points far outside any
+    // cell's (`value` the largest |V| [V], `other` the largest |I| [A]), or
+    // a temperature far from any cell's.
+    ModelBeyondDoubleRange,
+    // The fit ended, but a number of `parameter`'s estimate (its value, error
+    // or an interval end) lies beyond the double range, or Jo or Jph per cm²
+    // below the normal doubles, where its digits are lost: an area `value`
+    // [cm^2] far from any cell's, or points at the edges of the double range.
+    BeyondDoubleRangeResult,
 };
 
 struct TFitRefusal {
@@ -93,6 +103,7 @@ struct TFitRefusal {
     bool atLimit = false;
     double value = 0;
     double other = 0;
+    TFitted parameter = TFitted::Jo;
 
     bool operator==(const TFitRefusal&) const = default;
 };

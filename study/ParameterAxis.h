@@ -13,6 +13,13 @@ struct TStudyRefusal {
     std::string reason;
 };
 
+// The most cells a study may have, and so the most values of one axis: a
+// longer list is refused before its values are stored.
+inline constexpr std::size_t kMostStudyCells = 10'000'000;
+
+// The refusal of a study, or of one axis, beyond kMostStudyCells.
+TStudyRefusal TooManyCellsRefusal();
+
 // The values one parameter option takes in a study, read from its text:
 //   "0.5"               one value, the window's text of a field;
 //   "0,5,10,20"         a list, in the order typed;
@@ -21,7 +28,8 @@ struct TStudyRefusal {
 //   "1e2:1e6:9log"      the same, evenly spaced in the logarithm; both ends
 //                       non-zero and of one sign.
 // Numbers are read with ParseNumber and "." as the decimal separator. Values
-// are computed when asked for, so a long range takes no memory.
+// are computed when asked for, so a long range takes no memory. A list or a
+// range of more than kMostStudyCells values is refused.
 class TParameterAxis {
 public:
     enum class TKind { Single, List, Linear, Logarithmic };

@@ -21,9 +21,7 @@ std::variant<TParameterStudy, TStudyRefusal> TParameterStudy::Read(const TParame
         else cells *= count;
         axes.push_back(std::move(std::get<TParameterAxis>(axis)));
     }
-    if (tooMany) {
-        return TStudyRefusal{"a study may have at most " + std::to_string(kMaxCells) + " cells; these options make more"};
-    }
+    if (tooMany) return TooManyCellsRefusal();
     return TParameterStudy({axes[0], axes[1], axes[2], axes[3], axes[4], axes[5], axes[6]}, cells);
 }
 

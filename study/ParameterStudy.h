@@ -17,7 +17,7 @@
 class TParameterStudy {
 public:
     // The most cells a study may have.
-    static constexpr std::size_t kMaxCells = 10'000'000;
+    static constexpr std::size_t kMaxCells = kMostStudyCells;
 
     // Reads the seven texts in field order; the first failure ends the
     // reading, a number with ParseNumber's exception, a refused range or a

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fit/CurveFit.h"
+#include "fit/DiodeCurrent.h"
 #include "fit/FitCheck.h"
 #include "fit/FitError.h"
 #include "numbertext/ReportNumber.h"
@@ -45,6 +46,7 @@ struct TRefusedData {
     TCurvePoints points;
     TFitRefusalKind kind;
     const char* message;
+    TFitGiven given = kDefaultGiven;
 };
 
 std::vector<TRefusedData> RefusedData()
@@ -70,6 +72,15 @@ std::vector<TRefusedData> RefusedData()
         {"LitCurveWithoutItsGeneratingPart", litGap, TFitRefusalKind::LitWithoutGenerating,
          "no point with V > 0 and I < 0, yet the current at 0 V is -0.004925 A: a lit curve needs its generating part "
          "(a dark one passes through 0 A)"},
+        // Jo = Io/S: beyond the double range, or a subnormal whose digits are lost.
+        {"SubnormalArea", DefaultCurve(30), TFitRefusalKind::BeyondDoubleRangeResult,
+         "the fitted Jo or its 95 % interval lies beyond the range of a double for the area S = 5e-324 cm^2 and these "
+         "points",
+         {5e-324, 300, 1}},
+        {"AreaNearTheLargestDouble", DefaultCurve(30), TFitRefusalKind::BeyondDoubleRangeResult,
+         "the fitted Jo or its 95 % interval lies beyond the range of a double for the area S = 1e+308 cm^2 and these "
+         "points",
+         {1e308, 300, 1}},
     };
 }
 
@@ -77,7 +88,7 @@ TEST(FitCurve, RefusesDataItCannotFitWithItsReason)
 {
     for (const TRefusedData& row : RefusedData()) {
         try {
-            FitCurve(row.points, kDefaultGiven);
+            FitCurve(row.points, row.given);
             ADD_FAILURE() << row.name << ": fitted";
         } catch (const EFitError& error) {
             EXPECT_EQ(error.Failure(), TFitFailure::BadData) << row.name;
@@ -94,6 +105,12 @@ TEST(FitCurve, EndsAtItsWorkLimitWithNotConverged)
     const TCurvePoints points = WithNoise(DefaultCurve(100), 5e-6, 11);
     const TFitResult ordinary = FitCurve(points, kDefaultGiven);
     EXPECT_LT(ordinary.iterations * 5, static_cast<int>(kFitEvaluationsPerPoint));
+    // The evaluations it reports are those it took: just enough gives the
+    // same fit, one pass over the points less ends at the limit.
+    const std::size_t passes = ordinary.evaluations / points.size();
+    EXPECT_EQ(ordinary.evaluations, passes * points.size());
+    EXPECT_EQ(FitCurve(points, kDefaultGiven, TFitLimits{passes}).parameters.Jo, ordinary.parameters.Jo);
+    EXPECT_THROW(FitCurve(points, kDefaultGiven, TFitLimits{passes - 1}), EFitError);
     try {
         FitCurve(points, kDefaultGiven, TFitLimits{3});
         FAIL() << "fitted within 3 evaluations per point";
@@ -104,6 +121,19 @@ TEST(FitCurve, EndsAtItsWorkLimitWithNotConverged)
         EXPECT_EQ(FitRefusalText(error.Refusal()),
                   "the fit did not converge within its work limit of 3 evaluations of the model per point (" +
                       std::to_string(error.Refusal().count) + " iterations)");
+    }
+}
+
+// A curve with a few points some 1e81 V away (the fit corpus's
+// far-points-drive-ideality-and-io-to-zero) lets the fit's steps drive n and
+// Io until a = n·k·T/q and Io underflow to 0, where W0's argument is 0/0.
+// The model's current is then not a number, so that the step is refused,
+// rather than Boost's domain error ending the program.
+TEST(DiodeCurrent, IsNotANumberWhenIoAndTheThermalVoltageHaveUnderflowed)
+{
+    for (const double Rs : {0.0, 1.90885e-12}) {
+        const fitmodel::TDiodeCurrent m = fitmodel::DiodeCurrent(-1.99385e81, 0, -1.73896e65, Rs, 1, 0);
+        EXPECT_TRUE(std::isnan(m.I)) << "Rs " << Rs << ": " << m.I;
     }
 }
 

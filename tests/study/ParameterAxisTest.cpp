@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -106,16 +107,37 @@ TEST(ParameterAxisValues, EndsAreTheTypedDoublesAsBitPatterns)
     EXPECT_EQ(Bits(log.Value(6)), Bits(3e-13));
 }
 
-TEST(ParameterAxisValues, StayWithinTheEndsAndMonotoneOnALongRange)
+// Every value from end to end, never stepping back: on a long range, and on
+// ranges whose ends lie a few units in the last place apart, where each
+// value rounds to one of a few doubles.
+TEST(ParameterAxisValues, StayWithinTheEndsAndMonotone)
 {
-    const TParameterAxis axis = AxisOf("0.1:0.7:100001");
-    double previous = axis.Value(0);
-    for (std::size_t i = 1; i < axis.Count(); ++i) {
-        const double value = axis.Value(i);
-        ASSERT_LE(previous, value) << i;
-        previous = value;
+    for (const char* text : {"0.1:0.7:100001", "0.700000000000000913377:.7:41493", "1e-300:1.0000000000000004e-300:9999log",
+                             "-2.0000000000000004:-2:1001log", "-1.7e308:1.7e308:100001"}) {
+        const TParameterAxis axis = AxisOf(text);
+        const double first = axis.Value(0), last = axis.Value(axis.Count() - 1);
+        double previous = first;
+        for (std::size_t i = 1; i < axis.Count(); ++i) {
+            const double value = axis.Value(i);
+            ASSERT_TRUE(first <= last ? previous <= value : previous >= value) << text << " at " << i;
+            ASSERT_TRUE(value >= std::min(first, last) && value <= std::max(first, last)) << text << " at " << i;
+            previous = value;
+        }
     }
-    EXPECT_EQ(Bits(previous), Bits(0.7));
+}
+
+// No axis holds more values than a study may have cells: a longer list is
+// refused before any of its values is stored, a longer range before it is
+// made (above 2^53 its indices would not even be exact as doubles).
+TEST(ParameterAxisValues, BeyondTheCellCapAreRefusedByTheAxis)
+{
+    std::string longList = "0";
+    for (std::size_t i = 0; i < TParameterStudy::kMaxCells; ++i) longList += ",0";
+    for (const std::string& text : {longList, std::string("0:1:10000001"), std::string("1:99:299999999999999999")}) {
+        const auto read = TParameterAxis::Read(text);
+        ASSERT_TRUE(std::holds_alternative<TStudyRefusal>(read)) << text.substr(0, 40);
+        EXPECT_EQ(std::get<TStudyRefusal>(read).reason, "a study may have at most 10000000 cells; these options make more");
+    }
 }
 
 // ---- Texts refused -------------------------------------------------------
@@ -142,6 +164,9 @@ const TRefusedCase kRefused[] = {
     {"CountNegative", {"--Rs=0:50:-3"}, 64, "lumetta-sweep: range '0:50:-3' needs a whole count of values after its second ':'"},
     {"CountMissing", {"--Rs=0:50:log"}, 64, "lumetta-sweep: range '0:50:log' needs a whole count of values after its second ':'"},
     {"LogMisspelt", {"--Rs=1:50:3Log"}, 64, "lumetta-sweep: range '1:50:3Log' needs a whole count of values after its second ':'"},
+    // A control character typed into a range is shown, not obeyed: the message stays one line.
+    {"NewlineInRange", {"--Rs=0:50:3\n"}, 64,
+     "lumetta-sweep: range '0:50:3\\x0a' needs a whole count of values after its second ':'"},
     {"OneAxisOverTheLimit", {"--Rs=0:1:10000001"}, 64,
      "lumetta-sweep: a study may have at most 10000000 cells; these options make more"},
     {"ProductOverTheLimit", {"--Rs=0:1:10000", "--Rsh=1:2:1001"}, 64,
