@@ -181,6 +181,18 @@ const TRefusalEntry kRefusalTexts[] = {
          return QStringLiteral("フィットが収束しませんでした。%1 回の反復の後、二乗和を下げる一歩が見つかりません")
              .arg(r.count);
      }},
+    {TFitRefusalKind::ModelBeyondDoubleRange,
+     [](const TFitRefusal& r, const TWriter& w) {
+         return QStringLiteral("フィットの始めからモデルの電流が浮動小数点数の範囲を超えています (点は |V| = %1 V、"
+                               "|I| = %2 A まで、温度 T は入力欄の値)。セルの値から遠すぎる点か温度です")
+             .arg(w.Exact(r.value), w.Exact(r.other));
+     }},
+    {TFitRefusalKind::BeyondDoubleRangeResult,
+     [](const TFitRefusal& r, const TWriter& w) {
+         return QStringLiteral("フィットした %1 またはその 95 % 区間が浮動小数点数の範囲を超えています (面積 S = %2 cm^2)。"
+                               "セルの値から遠すぎる面積か点です")
+             .arg(w.Name(r.parameter), w.Exact(r.value));
+     }},
 };
 
 using TWarningText = QString (*)(const TFitWarning&, const TWriter&);
