@@ -42,6 +42,34 @@ if [ -n "${ASAN_OPTIONS:-}" ]; then
 fi
 for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
+# Screenshots into `$out/<file>` until more than <least> pixels have <colour>
+# (hex; the grabber's default is the curve's red), at most <tries> times 0.2 s
+# apart; leaves their count in $seen.
+wait_for_pixels() { # <file> <least> <tries> [colour]
+  seen=0
+  for _ in $(seq "$3"); do
+    seen=$("$grab" "$out/$1" ${4:-})
+    [ "$seen" -gt "$2" ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# Waits up to 10 s for the program to end; it must end with status 0.
+wait_for_exit() { # <what ended it>
+  local status=""
+  for _ in $(seq 50); do
+    if ! kill -0 "$app" 2>/dev/null; then
+      wait "$app" && status=0 || status=$?
+      app=""
+      break
+    fi
+    sleep 0.2
+  done
+  [ -n "$status" ] || { echo "$1 did not end the program"; exit 1; }
+  [ "$status" -eq 0 ] || { echo "the program ended with status $status"; exit 1; }
+}
+
 "$lumetta" >"$out/lumetta.log" 2>&1 &
 app=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Lumetta$' | head -n 1)
@@ -52,13 +80,7 @@ xdotool windowfocus --sync "$window"
 # window active, with the focus in the first field. Fusion then draws that
 # field's frame in the highlight's outline colour, #26709e, which nothing
 # else on the screen has: wait for it.
-focused=0
-for _ in $(seq 100); do
-  focused=$("$grab" "$out/start.png" 26709e)
-  [ "$focused" -gt 100 ] && break
-  sleep 0.2
-done
-[ "$focused" -gt 100 ] || { echo "the first field never showed the keyboard focus"; exit 1; }
+wait_for_pixels start.png 100 100 26709e || { echo "the first field never showed the keyboard focus"; exit 1; }
 
 before=$("$grab" "$out/before-run.png")
 if [ "$before" -ne 0 ]; then echo "red pixels before any Run: $before"; exit 1; fi
@@ -67,54 +89,24 @@ if [ "$before" -ne 0 ]; then echo "red pixels before any Run: $before"; exit 1; 
 for _ in 1 2 3 4 5 6 7; do xdotool key --delay 50 Tab; done
 xdotool key space
 
-red=0
-for _ in $(seq 50); do
-  sleep 0.2
-  red=$("$grab" "$out/after-run.png")
-  [ "$red" -gt 200 ] && break
-done
-echo "red pixels after Run: $red"
-[ "$red" -gt 200 ] || { echo "no curve after Run"; exit 1; }
+found=0; wait_for_pixels after-run.png 200 50 && found=1
+echo "red pixels after Run: $seen"
+[ "$found" -eq 1 ] || { echo "no curve after Run"; exit 1; }
 kill -0 "$app" || { echo "the program died"; exit 1; }
 
 # F10 activates the menu bar, Down opens ファイル at 終了, Return chooses it.
 xdotool key --delay 100 F10 Down Return
-status=""
-for _ in $(seq 50); do
-  if ! kill -0 "$app" 2>/dev/null; then
-    wait "$app" && status=0 || status=$?
-    app=""
-    break
-  fi
-  sleep 0.2
-done
-[ -n "$status" ] || { echo "終了 from the keyboard did not end the program"; exit 1; }
-[ "$status" -eq 0 ] || { echo "the program ended with status $status"; exit 1; }
+wait_for_exit "終了 from the keyboard"
 echo "ended by F10, Down, Return with status 0"
 
 "$lumetta" "$curve" >"$out/lumetta-curve.log" 2>&1 &
 app=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Lumetta$' | head -n 1)
 [ -n "$window" ] || { echo "the main window with the curve did not appear"; exit 1; }
-blue=0
-for _ in $(seq 50); do
-  blue=$("$grab" "$out/measured-curve.png" 0000ff)
-  [ "$blue" -gt 100 ] && break
-  sleep 0.2
-done
-echo "blue pixels of the measured curve: $blue"
-[ "$blue" -gt 100 ] || { echo "no markers from lumetta $curve"; exit 1; }
+found=0; wait_for_pixels measured-curve.png 100 50 0000ff && found=1
+echo "blue pixels of the measured curve: $seen"
+[ "$found" -eq 1 ] || { echo "no markers from lumetta $curve"; exit 1; }
 xdotool windowfocus --sync "$window"
 xdotool key --delay 100 ctrl+q
-status=""
-for _ in $(seq 50); do
-  if ! kill -0 "$app" 2>/dev/null; then
-    wait "$app" && status=0 || status=$?
-    app=""
-    break
-  fi
-  sleep 0.2
-done
-[ -n "$status" ] || { echo "Ctrl+Q did not end the program"; exit 1; }
-[ "$status" -eq 0 ] || { echo "the program ended with status $status"; exit 1; }
+wait_for_exit "Ctrl+Q"
 echo "lumetta CURVE showed the markers and ended by Ctrl+Q with status 0"
