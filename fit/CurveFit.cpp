@@ -11,6 +11,7 @@
 
 #include "cell/Physics.h"
 #include "fit/BoundedLeastSquares.h"
+#include "fit/CurveSign.h"
 #include "fit/DiodeCurrent.h"
 #include "fit/FitError.h"
 #include "fit/InitialEstimate.h"
@@ -150,7 +151,9 @@ TSurvey Survey(const TCurvePoints& points)
 }
 
 // Refuses points the fit cannot take; returns whether the curve is dark.
-bool CheckPoints(const TSurvey& survey)
+// `falls`: CurrentFalls of the points, the one test of the sign convention,
+// which the window also reads curves by.
+bool CheckPoints(const TSurvey& survey, bool falls)
 {
     if (survey.voltages == 1) {
         TFitRefusal refusal{TFitRefusalKind::SameVoltage};
@@ -158,7 +161,7 @@ bool CheckPoints(const TSurvey& survey)
         Refuse(refusal);
     }
     if (survey.sameCurrent) Refuse(TFitRefusal(TFitRefusalKind::FlatCurve));
-    if (survey.highestMean < survey.lowestMean) {
+    if (falls) {
         TFitRefusal refusal{TFitRefusalKind::CurrentFalls};
         refusal.value = survey.lowestMean;
         refusal.other = survey.highestMean;
@@ -331,7 +334,7 @@ TFitResult FitCurve(TCurvePoints points, const TFitGiven& given, const TFitLimit
     std::sort(points.begin(), points.end(),
               [](const TCurvePoint& p, const TCurvePoint& q) { return p.V < q.V || (p.V == q.V && p.I < q.I); });
     const TSurvey survey = Survey(points);
-    const bool dark = CheckPoints(survey);
+    const bool dark = CheckPoints(survey, CurrentFalls(points));
 
     const double cells = given.cells;
     TScales scales{0, 0, physics::ThermalVoltage(given.T), cells};

@@ -22,8 +22,8 @@ public:
 
     double V() const { return V_; }
 
-    // The mean as FitCurve forms it: over the points sorted by current,
-    // summed in that order.
+    // Summed in rising order, so that the order the points came in does not
+    // change it; the same as the mean FitCurve reports in its refusal.
     double Mean()
     {
         std::sort(currents_.begin(), currents_.end());
