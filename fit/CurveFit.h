@@ -5,7 +5,7 @@
 
 #include "cell/CellParameters.h"
 #include "fit/CurveText.h"
-#include "report/FitSummary.h"
+#include "fit/FitSummary.h"
 
 // A fit's summary with the points it was made from: sorted by voltage (and
 // by current at one voltage), in the load convention, the least-squares

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fit/CurveFit.h"
-#include "report/FitSummary.h"
+#include "fit/FitSummary.h"
 
 // The sweep's rules applied to points sorted by voltage, with the mean
 // current where a voltage repeats: Voc is the first voltage with I > 0, Isc

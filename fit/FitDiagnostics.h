@@ -1,15 +1,26 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 
-#include "report/FittedParameters.h"
+#include "fit/FittedParameters.h"
 
 // What the fit of a measured curve says besides its values: warnings about a
 // result, and the reason it gives no result. Each is a kind with the numbers
 // and texts a sentence about it needs, so that every place that shows one
 // writes it in its own language: lumetta-fit in English
 // (report/FitDiagnosticText.h), the window in Japanese.
+
+// Whether `kinds` lists its enumeration's values 0, 1, 2 … in order, so that a
+// list kept beside an enumeration cannot skip or reorder one unnoticed.
+template <typename TKind, std::size_t N>
+constexpr bool ListsEveryKindInOrder(const std::array<TKind, N>& kinds)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (static_cast<std::size_t>(kinds[i]) != i) return false;
+    return true;
+}
 
 enum class TFitWarningKind {
     // A parameter whose reciprocal's 95 % interval reaches 0 (Rsh: the curve
@@ -33,6 +44,15 @@ enum class TFitWarningKind {
     // No point has V > 0 and I < 0: a dark curve, fitted with Jph fixed at 0.
     DarkCurve,
 };
+
+// Every warning kind, in declaration order: a new kind goes here too, so that
+// whatever loops over the kinds (the texts' tests) meets it.
+inline constexpr std::array kFitWarningKinds = {
+    TFitWarningKind::ReciprocalOpen, TFitWarningKind::IntervalOpen, TFitWarningKind::IdealityNearRange,
+    TFitWarningKind::IdealityOutsideRange, TFitWarningKind::ResidualRuns, TFitWarningKind::DarkCurve,
+};
+static_assert(ListsEveryKindInOrder(kFitWarningKinds) &&
+              static_cast<std::size_t>(TFitWarningKind::DarkCurve) + 1 == kFitWarningKinds.size());
 
 struct TFitWarning {
     explicit TFitWarning(TFitWarningKind k) : kind(k) {}
@@ -88,6 +108,35 @@ enum class TFitRefusalKind {
     // [cm^2] far from any cell's, or points at the edges of the double range.
     BeyondDoubleRangeResult,
 };
+
+// Every refusal kind, in declaration order (see kFitWarningKinds).
+inline constexpr std::array kFitRefusalKinds = {
+    TFitRefusalKind::CannotOpen,
+    TFitRefusalKind::CannotRead,
+    TFitRefusalKind::IsDirectory,
+    TFitRefusalKind::NotText,
+    TFitRefusalKind::Utf16,
+    TFitRefusalKind::LineTooLong,
+    TFitRefusalKind::TooManyLines,
+    TFitRefusalKind::TooManyPoints,
+    TFitRefusalKind::FieldCount,
+    TFitRefusalKind::NotANumber,
+    TFitRefusalKind::NotFinite,
+    TFitRefusalKind::BeyondDoubleRange,
+    TFitRefusalKind::CurrentDensity,
+    TFitRefusalKind::TooFewPoints,
+    TFitRefusalKind::SameVoltage,
+    TFitRefusalKind::FlatCurve,
+    TFitRefusalKind::CurrentFalls,
+    TFitRefusalKind::LitWithoutGenerating,
+    TFitRefusalKind::NoDiodeTurnOn,
+    TFitRefusalKind::ParametersIndistinct,
+    TFitRefusalKind::NotConverged,
+    TFitRefusalKind::ModelBeyondDoubleRange,
+    TFitRefusalKind::BeyondDoubleRangeResult,
+};
+static_assert(ListsEveryKindInOrder(kFitRefusalKinds) &&
+              static_cast<std::size_t>(TFitRefusalKind::BeyondDoubleRangeResult) + 1 == kFitRefusalKinds.size());
 
 struct TFitRefusal {
     explicit TFitRefusal(TFitRefusalKind k) : kind(k) {}

@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "report/FitDiagnostics.h"
+#include "fit/FitDiagnostics.h"
 
 // Why a curve gives no parameters: data that cannot be fitted (unreadable,
 // not numbers, too few or ill-placed points, a shape the model cannot take),

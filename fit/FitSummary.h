@@ -9,8 +9,8 @@
 #include "cell/CellParameters.h"
 #include "cell/CellRun.h"
 #include "cell/SweepFigures.h"
-#include "report/FitDiagnostics.h"
-#include "report/FittedParameters.h"
+#include "fit/FitDiagnostics.h"
+#include "fit/FittedParameters.h"
 
 // What a fit of a measured curve found, as every report of it shows it.
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cell/CellRun.h"
-#include "report/FitDiagnostics.h"
+#include "fit/FitDiagnostics.h"
 
 // The English texts of the fit's diagnostics, as lumetta-fit prints them on
 // standard error and its reports list its warnings: one line each, without

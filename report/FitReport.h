@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "report/FitSummary.h"
+#include "fit/FitSummary.h"
 #include "report/OutputFormat.h"
 
 // The whole output of a successful fit in one of three formats, LF line

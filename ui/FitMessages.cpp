@@ -9,7 +9,7 @@
 
 #include "numbertext/ReportNumber.h"
 #include "numbertext/TextQuoting.h"
-#include "report/FittedParameters.h"
+#include "fit/FittedParameters.h"
 
 namespace fitmessages {
 

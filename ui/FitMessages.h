@@ -3,10 +3,10 @@
 #include <QString>
 #include <cstddef>
 
-#include "report/FitDiagnostics.h"
+#include "fit/FitDiagnostics.h"
 
 // The window's Japanese texts of what the reader and the fit of a measured
-// curve say: every refusal and every warning (report/FitDiagnostics.h), the
+// curve say: every refusal and every warning (fit/FitDiagnostics.h), the
 // sign flip and the repeated voltages. Each is written from the diagnostic's
 // data, in the tone of the window's other boxes, without a final "。": the
 // box or the list that shows it adds one. Numbers are written with

@@ -4,7 +4,7 @@
 #include <QString>
 #include <array>
 
-#include "report/FitSummary.h"
+#include "fit/FitSummary.h"
 
 class QLabel;
 class QPushButton;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fit/CurveText.h"
-#include "report/FitDiagnostics.h"
+#include "fit/FitDiagnostics.h"
 #include "ui/BusyCursor.h"
 #include "ui/chart/ChartGeometry.h"
 

@@ -12,7 +12,7 @@
 
 #include "cell/ParameterFields.h"
 #include "fit/CurveFit.h"
-#include "report/FitDiagnostics.h"
+#include "fit/FitDiagnostics.h"
 #include "ui/BusyCursor.h"
 #include "ui/FitResultDialog.h"
 

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "cell/CellParameters.h"
-#include "report/FitSummary.h"
+#include "fit/FitSummary.h"
 
 namespace fittest {
 

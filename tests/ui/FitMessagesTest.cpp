@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "report/FitDiagnostics.h"
+#include "fit/FitDiagnostics.h"
 #include "tests/support/RowName.h"
 #include "ui/FitMessages.h"
 
@@ -21,7 +21,7 @@ using charttest::PrintTo;
 const QString kPoint = QStringLiteral(".");
 const QString kComma = QStringLiteral(",");
 
-// The enumerators of `enum class NAME { ... }` in report/FitDiagnostics.h, in
+// The enumerators of `enum class NAME { ... }` in fit/FitDiagnostics.h, in
 // order: read from the source, so that a kind added there without a
 // Japanese text fails here.
 QStringList Enumerators(const char* name)
