@@ -15,8 +15,8 @@
 #include "cell/FloatingPointFault.h"
 #include "fit/FitError.h"
 #include "numbertext/ConvertError.h"
+#include "numbertext/FiguresHeader.h"
 #include "numbertext/NumberText.h"
-#include "report/ReportText.h"
 
 namespace {
 

@@ -3,17 +3,6 @@
 #include "numbertext/NumberText.h"
 #include "numbertext/ReportNumber.h"
 
-std::string CsvFiguresHeader()
-{
-    std::string header;
-    for (const TFigureLabel& label : kFigureLabels) {
-        if (!header.empty()) header += ',';
-        header += label.name;
-        if (!label.asciiUnit.empty()) header += " [" + std::string(label.asciiUnit) + "]";
-    }
-    return header;
-}
-
 std::string RecordFigureText(const TSweepRecord& record, TFigure figure)
 {
     const std::optional<double>& value = record.Figure(figure);

@@ -5,13 +5,11 @@
 
 #include "cell/SweepFigures.h"
 #include "cell/SweepRecord.h"
+#include "numbertext/FiguresHeader.h"
 
 // The figure pieces every report of a sweep is built from, one sweep or a
-// study: the window's texts with "." (FormatResult).
-
-// "Voc [V],Isc [A],Pmax [W],FF,u [%],Roc [ohm],Rsc [ohm]": the csv header of
-// the figures.
-std::string CsvFiguresHeader();
+// study: the window's texts with "." (FormatResult), and the figures' csv
+// header (CsvFiguresHeader, which the curve reader also knows).
 
 // The window's text of a figure the sweep reported, or "" when it did not.
 std::string RecordFigureText(const TSweepRecord& record, TFigure figure);
