@@ -155,17 +155,10 @@ TSurvey Survey(const TCurvePoints& points)
 // which the window also reads curves by.
 bool CheckPoints(const TSurvey& survey, bool falls)
 {
-    if (survey.voltages == 1) {
-        TFitRefusal refusal{TFitRefusalKind::SameVoltage};
-        refusal.value = survey.lowest;
-        Refuse(refusal);
-    }
-    if (survey.sameCurrent) Refuse(TFitRefusal(TFitRefusalKind::FlatCurve));
+    if (survey.voltages == 1) Refuse({.kind = TFitRefusalKind::SameVoltage, .value = survey.lowest});
+    if (survey.sameCurrent) Refuse({.kind = TFitRefusalKind::FlatCurve});
     if (falls) {
-        TFitRefusal refusal{TFitRefusalKind::CurrentFalls};
-        refusal.value = survey.lowestMean;
-        refusal.other = survey.highestMean;
-        Refuse(refusal);
+        Refuse({.kind = TFitRefusalKind::CurrentFalls, .value = survey.lowestMean, .other = survey.highestMean});
     }
     if (survey.generating) return false;
     // No generating point: a dark curve passes through 0 A at 0 V. A lit
@@ -175,11 +168,7 @@ bool CheckPoints(const TSurvey& survey, bool falls)
         const TCurvePoint& p = survey.lastNotPositive;
         const TCurvePoint& q = survey.firstPositive;
         const double atZero = p.I + (q.I - p.I) * (0 - p.V) / (q.V - p.V);
-        if (atZero < survey.lowestMean / 2) {
-            TFitRefusal refusal{TFitRefusalKind::LitWithoutGenerating};
-            refusal.value = atZero;
-            Refuse(refusal);
-        }
+        if (atZero < survey.lowestMean / 2) Refuse({.kind = TFitRefusalKind::LitWithoutGenerating, .value = atZero});
     }
     return true;
 }
@@ -250,11 +239,8 @@ bool Reportable(const TEstimate& e)
 // range, or Jo or Jph, divided by the area, below the normal doubles.
 void CheckReportable(const TFitResult& result, double S)
 {
-    const auto refuse = [&](TFitted parameter) {
-        TFitRefusal refusal{TFitRefusalKind::BeyondDoubleRangeResult};
-        refusal.parameter = parameter;
-        refusal.value = S;
-        Refuse(refusal);
+    const auto refuse = [S](TFitted parameter) {
+        Refuse({.kind = TFitRefusalKind::BeyondDoubleRangeResult, .value = S, .parameter = parameter});
     };
     for (const TFitted parameter : kFittedParameters) {
         if (!Reportable(EstimateOf(result, parameter))) refuse(parameter);
@@ -270,38 +256,26 @@ void CheckReportable(const TFitResult& result, double S)
 void AddWarnings(TFitResult& result, bool dark, double rmsLimit, const std::vector<double>& meanResiduals)
 {
     auto& warnings = result.warnings;
-    if (dark) warnings.emplace_back(TFitWarningKind::DarkCurve);
+    if (dark) warnings.push_back({.kind = TFitWarningKind::DarkCurve});
     for (const TFitted parameter : kFittedParameters) {
         const TEstimate& e = EstimateOf(result, parameter);
         if (e.determined) continue;
-        TFitWarning warning{std::isinf(e.high) ? TFitWarningKind::ReciprocalOpen : TFitWarningKind::IntervalOpen};
-        warning.parameter = parameter;
-        warning.low = e.low;
-        warning.high = e.high;
-        warnings.push_back(warning);
+        const auto kind = std::isinf(e.high) ? TFitWarningKind::ReciprocalOpen : TFitWarningKind::IntervalOpen;
+        warnings.push_back({.kind = kind, .parameter = parameter, .low = e.low, .high = e.high});
     }
     const TEstimate& n = EstimateOf(result, TFitted::n);
     if (const std::optional<double> end = NearestIdealityEnd(n)) {
-        TFitWarning warning{TFitWarningKind::IdealityNearRange};
-        warning.parameter = TFitted::n;
-        warning.value = n.value;
-        warning.end = *end;
-        warnings.push_back(warning);
+        warnings.push_back(
+            {.kind = TFitWarningKind::IdealityNearRange, .parameter = TFitted::n, .value = n.value, .end = *end});
     } else if (n.value < 1 || n.value > 2) {
-        TFitWarning warning{TFitWarningKind::IdealityOutsideRange};
-        warning.parameter = TFitted::n;
-        warning.value = n.value;
-        warning.low = n.low;
-        warning.high = n.high;
-        warnings.push_back(warning);
+        warnings.push_back({.kind = TFitWarningKind::IdealityOutsideRange,
+                            .parameter = TFitted::n, .value = n.value, .low = n.low, .high = n.high});
     }
     std::size_t runs = 0;
     double expectedRuns = 0;
     if (RunsScore(meanResiduals, result.rmsResidual, runs, expectedRuns) < -3 && result.rmsResidual > rmsLimit) {
-        TFitWarning warning{TFitWarningKind::ResidualRuns};
-        warning.runs = runs;
-        warning.expectedRuns = static_cast<std::size_t>(std::lround(expectedRuns));
-        warnings.push_back(warning);
+        const auto expected = static_cast<std::size_t>(std::lround(expectedRuns));
+        warnings.push_back({.kind = TFitWarningKind::ResidualRuns, .runs = runs, .expectedRuns = expected});
     }
 }
 
@@ -325,12 +299,7 @@ std::optional<double> NearestIdealityEnd(const TEstimate& n)
 TFitResult FitCurve(TCurvePoints points, const TFitGiven& given, const TFitLimits& limits)
 {
     const std::size_t N = points.size();
-    if (N < kLeastPoints) {
-        TFitRefusal refusal{TFitRefusalKind::TooFewPoints};
-        refusal.count = N;
-        refusal.limit = kLeastPoints;
-        Refuse(refusal);
-    }
+    if (N < kLeastPoints) Refuse({.kind = TFitRefusalKind::TooFewPoints, .count = N, .limit = kLeastPoints});
     std::sort(points.begin(), points.end(),
               [](const TCurvePoint& p, const TCurvePoint& q) { return p.V < q.V || (p.V == q.V && p.I < q.I); });
     const TSurvey survey = Survey(points);
@@ -376,17 +345,13 @@ TFitResult FitCurve(TCurvePoints points, const TFitGiven& given, const TFitLimit
         x, settings, budget);
     iterations += minimum.iterations;
     if (minimum.startNotFinite) {
-        TFitRefusal refusal{TFitRefusalKind::ModelBeyondDoubleRange};
-        refusal.value = scales.voltage * cells;
-        refusal.other = scales.current;
-        Refuse(refusal);
+        Refuse({.kind = TFitRefusalKind::ModelBeyondDoubleRange, .value = scales.voltage * cells, .other = scales.current});
     }
     if (!minimum.converged) {
-        TFitRefusal refusal{TFitRefusalKind::NotConverged};
-        refusal.count = static_cast<std::size_t>(iterations);
-        refusal.limit = limits.evaluationsPerPoint;
-        refusal.atLimit = minimum.outOfWork;
-        Refuse(refusal);
+        Refuse({.kind = TFitRefusalKind::NotConverged,
+                .count = static_cast<std::size_t>(iterations),
+                .limit = limits.evaluationsPerPoint,
+                .atLimit = minimum.outOfWork});
     }
     x = minimum.x;
 
@@ -401,9 +366,7 @@ TFitResult FitCurve(TCurvePoints points, const TFitGiven& given, const TFitLimit
     const Eigen::JacobiSVD<Eigen::MatrixXd> svd(columns, Eigen::ComputeThinV);
     const Eigen::VectorXd& singular = svd.singularValues();
     if (!(singular[singular.size() - 1] >= kLeastReciprocalCondition * singular[0]) || !(singular[0] > 0)) {
-        TFitRefusal refusal{TFitRefusalKind::ParametersIndistinct};
-        refusal.count = fitted.size();
-        Refuse(refusal);
+        Refuse({.kind = TFitRefusalKind::ParametersIndistinct, .count = fitted.size()});
     }
     const Eigen::MatrixXd inverse =
         svd.matrixV() * singular.array().square().inverse().matrix().asDiagonal() * svd.matrixV().transpose();

@@ -74,13 +74,7 @@ bool NamesNonFinite(std::string_view text)
     return lower == "nan" || lower == "inf" || lower == "infinity";
 }
 
-[[noreturn]] void Refuse(TFitRefusalKind kind, std::size_t line, std::string_view text = {})
-{
-    TFitRefusal refusal{kind};
-    refusal.line = line;
-    refusal.text = std::string(text);
-    throw EFitError(std::move(refusal));
-}
+[[noreturn]] void Refuse(TFitRefusal refusal) { throw EFitError(std::move(refusal)); }
 
 // What a unit in a header scales its column's numbers by: they are divided
 // by `divisor`. A current density is refused.
@@ -130,16 +124,9 @@ TColumnUnit CurrentUnit(std::string_view unit)
             nulOdd = nulOdd && odd == 0 && even >= 0x09 && even < 0x7F;
             nulEven = nulEven && even == 0 && odd >= 0x09 && odd < 0x7F;
         }
-        if (head.size() >= 2 && (nulOdd || nulEven)) {
-            TFitRefusal refusal{TFitRefusalKind::Utf16};
-            refusal.bigEndian = nulEven;
-            throw EFitError(std::move(refusal));
-        }
+        if (head.size() >= 2 && (nulOdd || nulEven)) Refuse({.kind = TFitRefusalKind::Utf16, .bigEndian = nulEven});
     }
-    TFitRefusal refusal{TFitRefusalKind::NotText};
-    refusal.line = line;
-    refusal.byte = byte;
-    throw EFitError(std::move(refusal));
+    Refuse({.kind = TFitRefusalKind::NotText, .line = line, .byte = byte});
 }
 
 // The figure header as the window copies a Run's table: tabs for commas.
@@ -167,10 +154,7 @@ public:
             const std::string_view segment = bytes.substr(0, newline);
             CheckBytes(segment);
             if (partial_.size() + segment.size() > options_.lineBytes) {
-                TFitRefusal refusal{TFitRefusalKind::LineTooLong};
-                refusal.line = line_ + 1;
-                refusal.limit = options_.lineBytes;
-                throw EFitError(std::move(refusal));
+                Refuse({.kind = TFitRefusalKind::LineTooLong, .line = line_ + 1, .limit = options_.lineBytes});
             }
             if (newline == std::string_view::npos) {
                 partial_ += segment;
@@ -200,9 +184,7 @@ private:
     {
         const std::size_t line = line_ + 1;
         if (line == 1 && partial_.empty() && (segment.starts_with("\xFF\xFE") || segment.starts_with("\xFE\xFF"))) {
-            TFitRefusal refusal{TFitRefusalKind::Utf16};
-            refusal.bigEndian = segment[0] == '\xFE';
-            throw EFitError(std::move(refusal));
+            Refuse({.kind = TFitRefusalKind::Utf16, .bigEndian = segment[0] == '\xFE'});
         }
         for (const char c : segment) {
             const auto byte = static_cast<unsigned char>(c);
@@ -212,11 +194,7 @@ private:
 
     void Line(std::string_view text)
     {
-        if (++line_ > options_.lineLimit) {
-            TFitRefusal refusal{TFitRefusalKind::TooManyLines};
-            refusal.limit = options_.lineLimit;
-            throw EFitError(std::move(refusal));
-        }
+        if (++line_ > options_.lineLimit) Refuse({.kind = TFitRefusalKind::TooManyLines, .limit = options_.lineLimit});
         if (line_ == 1 && text.starts_with(kUtf8Mark)) text.remove_prefix(kUtf8Mark.size());
         const std::string_view content = Trimmed(text);
 
@@ -241,19 +219,11 @@ private:
                 return;
             }
         }
-        if (fields.count != 2) {
-            TFitRefusal refusal{TFitRefusalKind::FieldCount};
-            refusal.line = line_;
-            refusal.count = fields.count;
-            throw EFitError(std::move(refusal));
-        }
+        if (fields.count != 2) Refuse({.kind = TFitRefusalKind::FieldCount, .line = line_, .count = fields.count});
         double V = FieldNumber(fields.first[0]);
         double I = FieldNumber(fields.first[1]);
         if (points_.size() == options_.pointLimit) {
-            TFitRefusal refusal{TFitRefusalKind::TooManyPoints};
-            refusal.line = line_;
-            refusal.limit = options_.pointLimit;
-            throw EFitError(std::move(refusal));
+            Refuse({.kind = TFitRefusalKind::TooManyPoints, .line = line_, .limit = options_.pointLimit});
         }
         if (voltageUnit_.divisor != 1) V /= voltageUnit_.divisor;
         if (currentUnit_.divisor != 1) I /= currentUnit_.divisor;
@@ -300,7 +270,9 @@ private:
         voltageUnit_ = VoltageUnit(UnitOf(header.first[0]));
         const std::string_view unit = UnitOf(header.first[1]);
         currentUnit_ = CurrentUnit(unit);
-        if (currentUnit_.density) Refuse(TFitRefusalKind::CurrentDensity, line_, unit);
+        if (currentUnit_.density) {
+            Refuse({.kind = TFitRefusalKind::CurrentDensity, .line = line_, .text = std::string(unit)});
+        }
     }
 
     double FieldNumber(std::string_view text) const
@@ -317,9 +289,10 @@ private:
         try {
             return ParseNumber(text, separator_);
         } catch (const EConvertError&) {
-            Refuse(NamesNonFinite(text) ? TFitRefusalKind::NotFinite : TFitRefusalKind::NotANumber, line_, text);
+            const auto kind = NamesNonFinite(text) ? TFitRefusalKind::NotFinite : TFitRefusalKind::NotANumber;
+            Refuse({.kind = kind, .line = line_, .text = std::string(text)});
         } catch (const EFloatingPointFault&) {
-            Refuse(TFitRefusalKind::BeyondDoubleRange, line_, text);
+            Refuse({.kind = TFitRefusalKind::BeyondDoubleRange, .line = line_, .text = std::string(text)});
         }
     }
 
@@ -335,14 +308,6 @@ private:
     TColumnUnit voltageUnit_;
     TColumnUnit currentUnit_;
 };
-
-[[noreturn]] void RefuseFile(TFitRefusalKind kind, const std::string& name, int error)
-{
-    TFitRefusal refusal{kind};
-    refusal.text = name;
-    refusal.error = error;
-    throw EFitError(std::move(refusal));
-}
 
 } // namespace
 
@@ -363,16 +328,17 @@ TCurvePoints ReadCurveStream(std::istream& in, const TCurveReadOptions& options,
         const std::streamsize got = in.gcount();
         if (got > 0) reader.Feed(std::string_view(block.data(), static_cast<std::size_t>(got)));
     }
-    if (in.bad()) RefuseFile(TFitRefusalKind::CannotRead, name, errno);
+    // errno is read before the name is copied, which may allocate.
+    if (const int reason = errno; in.bad()) Refuse({.kind = TFitRefusalKind::CannotRead, .text = name, .error = reason});
     return reader.Finish();
 }
 
 TCurvePoints ReadCurveFile(const std::string& path, const TCurveReadOptions& options)
 {
     std::error_code error;
-    if (std::filesystem::is_directory(path, error)) RefuseFile(TFitRefusalKind::IsDirectory, path, 0);
+    if (std::filesystem::is_directory(path, error)) Refuse({.kind = TFitRefusalKind::IsDirectory, .text = path});
     errno = 0;
     std::ifstream file(path, std::ios::binary);
-    if (!file) RefuseFile(TFitRefusalKind::CannotOpen, path, errno);
+    if (const int reason = errno; !file) Refuse({.kind = TFitRefusalKind::CannotOpen, .text = path, .error = reason});
     return ReadCurveStream(file, options, path);
 }

@@ -54,9 +54,10 @@ inline constexpr std::array kFitWarningKinds = {
 static_assert(ListsEveryKindInOrder(kFitWarningKinds) &&
               static_cast<std::size_t>(TFitWarningKind::DarkCurve) + 1 == kFitWarningKinds.size());
 
+// Built with designated initialisers, in the members' order: the kind and the
+// numbers its sentence needs, {.kind = TFitWarningKind::ResidualRuns,
+// .runs = 7, .expectedRuns = 51}; the rest stay 0.
 struct TFitWarning {
-    explicit TFitWarning(TFitWarningKind k) : kind(k) {}
-
     TFitWarningKind kind;
     TFitted parameter = TFitted::Rsh;
     double value = 0;
@@ -138,14 +139,13 @@ inline constexpr std::array kFitRefusalKinds = {
 static_assert(ListsEveryKindInOrder(kFitRefusalKinds) &&
               static_cast<std::size_t>(TFitRefusalKind::BeyondDoubleRangeResult) + 1 == kFitRefusalKinds.size());
 
+// Built as TFitWarning is: {.kind = TFitRefusalKind::NotANumber, .line = 3, .text = "abc"}.
 struct TFitRefusal {
-    explicit TFitRefusal(TFitRefusalKind k) : kind(k) {}
-
     TFitRefusalKind kind;
     std::size_t line = 0;
     std::size_t count = 0;
     std::size_t limit = 0;
-    std::string text;
+    std::string text = {};
     int error = 0;
     unsigned char byte = 0;
     bool bigEndian = false;

@@ -112,9 +112,7 @@ TDiodeCell EstimateCell(std::span<const TCurvePoint> points, double thermalVolta
         if (Id > diodeFloor && Id > 0) x.push_back({p.I, std::log(Id), 1.0}), y.push_back(p.V);
     }
     if (x.size() < kLeastDiodePoints) {
-        TFitRefusal refusal{TFitRefusalKind::NoDiodeTurnOn};
-        refusal.limit = kLeastDiodePoints;
-        throw EFitError(std::move(refusal));
+        throw EFitError({.kind = TFitRefusalKind::NoDiodeTurnOn, .limit = kLeastDiodePoints});
     }
 
     TDiodeCell cell{0, Iph, 0, G, 0};

@@ -55,10 +55,7 @@ TMeasuredRead ReadMeasured(TRead read, const std::string& localeSeparator)
     TMeasuredRead result;
     try {
         TCurvePoints points = ReadEitherSeparator(read, localeSeparator);
-        if (points.empty()) {
-            TFitRefusal none{TFitRefusalKind::TooFewPoints};
-            throw EFitError(none);
-        }
+        if (points.empty()) throw EFitError({.kind = TFitRefusalKind::TooFewPoints});
         result.flipped = CurrentFalls(points);
         if (result.flipped) FlipCurrentSign(points);
         // Taken from the front, so that the deque's blocks go as the vector grows.

@@ -43,7 +43,7 @@ TFitRefusal RefusalOf(const std::string& text, const TCurveReadOptions& options 
         return error.Refusal();
     }
     ADD_FAILURE() << "read: " << text.substr(0, 60);
-    return TFitRefusal(TFitRefusalKind::FlatCurve);
+    return TFitRefusal{.kind = TFitRefusalKind::FlatCurve};
 }
 
 // ---- Taken ----------------------------------------------------------------
@@ -283,7 +283,7 @@ TEST(ReadCurveFile, ReadsAFileAndRefusesADirectoryOrAMissingFile)
         } catch (const EFitError& error) {
             return error.Refusal();
         }
-        return TFitRefusal(TFitRefusalKind::FlatCurve);
+        return TFitRefusal{.kind = TFitRefusalKind::FlatCurve};
     };
     const TFitRefusal directory = refusal("/");
     EXPECT_EQ(directory.kind, TFitRefusalKind::IsDirectory);

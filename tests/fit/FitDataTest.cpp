@@ -198,7 +198,7 @@ TEST(FitCurve, FitsADarkCurveWithJphFixedAtZero)
     EXPECT_LT(RelativeError(r.parameters.Rs, truth.Rs), 0.05);
     EXPECT_LT(RelativeError(r.parameters.Rsh, truth.Rsh), 0.05);
     ASSERT_FALSE(r.warnings.empty());
-    EXPECT_EQ(r.warnings.front(), TFitWarning(TFitWarningKind::DarkCurve));
+    EXPECT_EQ(r.warnings.front(), TFitWarning{.kind = TFitWarningKind::DarkCurve});
     EXPECT_EQ(FitWarningText(r.warnings.front()), "no point with V > 0 and I < 0: a dark curve, fitted with Jph fixed at 0");
 }
 

@@ -71,7 +71,7 @@ TEST_P(RealisticCurve, FitsBackTheCellThatMadeIt)
     EXPECT_EQ(r.repeatedVoltages, curve.repeatedVoltages);
 
     std::vector<TFitWarning> expected;
-    if (curve.dark) expected.emplace_back(TFitWarningKind::DarkCurve);
+    if (curve.dark) expected.push_back({.kind = TFitWarningKind::DarkCurve});
     EXPECT_EQ(r.warnings, expected) << (r.warnings.empty() ? "" : FitWarningText(r.warnings.back()));
     const TFitCheck check = CheckFit(r);
     EXPECT_FALSE(check.sweepFailure);

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <string>
 
 #include "report/FitDiagnosticText.h"
@@ -16,49 +17,34 @@ namespace {
 
 using charttest::PrintTo;
 
-TFitWarning Warning(TFitWarningKind kind, TFitted parameter, double value, double low, double high, double end = 0)
-{
-    TFitWarning w(kind);
-    w.parameter = parameter;
-    w.value = value;
-    w.low = low;
-    w.high = high;
-    w.end = end;
-    return w;
-}
-
 struct TWarningRow {
     const char* name;
     TFitWarning warning;
     const char* text;
 };
 
-TFitWarning Runs()
-{
-    TFitWarning w(TFitWarningKind::ResidualRuns);
-    w.runs = 7;
-    w.expectedRuns = 51;
-    return w;
-}
-
 const TWarningRow kWarnings[] = {
-    {"RshOpen", Warning(TFitWarningKind::ReciprocalOpen, TFitted::Rsh, 0, 1.886e6, INFINITY),
+    {"RshOpen", {.kind = TFitWarningKind::ReciprocalOpen, .parameter = TFitted::Rsh, .low = 1.886e6, .high = INFINITY},
      "Rsh is not determined by the data (1/Rsh cannot be told from 0): Rsh > 1.886e+06 ohm at 95 %"},
-    {"JoOpen", Warning(TFitWarningKind::IntervalOpen, TFitted::Jo, 0, 1.234e-15, 5.678e-11),
+    {"JoOpen", {.kind = TFitWarningKind::IntervalOpen, .parameter = TFitted::Jo, .low = 1.234e-15, .high = 5.678e-11},
      "Jo is not determined by the data (its 95 % interval spans 1.234e-15 to 5.678e-11 A/cm^2): Jo < 5.678e-11 "
      "A/cm^2"},
-    {"NOpen", Warning(TFitWarningKind::IntervalOpen, TFitted::n, 0, 0.1, 25),
+    {"NOpen", {.kind = TFitWarningKind::IntervalOpen, .parameter = TFitted::n, .low = 0.1, .high = 25},
      "n is not determined by the data (its 95 % interval spans 0.1 to 25): n < 25"},
-    {"IdealityNearOne", Warning(TFitWarningKind::IdealityNearRange, TFitted::n, 0.9999966690611097, 0, 0, 1),
+    {"IdealityNearOne",
+     {.kind = TFitWarningKind::IdealityNearRange, .parameter = TFitted::n, .value = 0.9999966690611097, .end = 1},
      "n = 0.9999966690611097 lies outside 1 to 2, which the window refuses; 1 lies within its 95 % interval or 1e-6 "
      "of it, so the check sweeps with n = 1"},
-    {"IdealityOutside", Warning(TFitWarningKind::IdealityOutsideRange, TFitted::n, 46.8, 46.79, 46.81),
+    {"IdealityOutside",
+     {.kind = TFitWarningKind::IdealityOutsideRange, .parameter = TFitted::n, .value = 46.8, .low = 46.79,
+      .high = 46.81},
      "n = 46.8 lies outside 1 to 2, which the window refuses (95 %: 46.79 to 46.81)"},
-    {"ResidualRuns", Runs(),
+    {"ResidualRuns", {.kind = TFitWarningKind::ResidualRuns, .runs = 7, .expectedRuns = 51},
      "the residuals keep one sign over long stretches (7 runs where about 51 are expected): the single-diode model "
      "does not describe this curve (a kink, a second diode, a barrier?), so its values and intervals are not to be "
      "trusted"},
-    {"Dark", TFitWarning(TFitWarningKind::DarkCurve), "no point with V > 0 and I < 0: a dark curve, fitted with Jph fixed at 0"},
+    {"Dark", {.kind = TFitWarningKind::DarkCurve},
+     "no point with V > 0 and I < 0: a dark curve, fitted with Jph fixed at 0"},
 };
 
 class WarningText : public testing::TestWithParam<TWarningRow> {};
@@ -68,52 +54,6 @@ TEST_P(WarningText, IsWrittenFromItsData) { EXPECT_EQ(FitWarningText(GetParam().
 INSTANTIATE_TEST_SUITE_P(Kinds, WarningText, testing::ValuesIn(kWarnings),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TFitRefusal Refusal(TFitRefusalKind kind, std::size_t line = 0, std::string text = "", std::size_t count = 0,
-                    std::size_t limit = 0)
-{
-    TFitRefusal r(kind);
-    r.line = line;
-    r.text = std::move(text);
-    r.count = count;
-    r.limit = limit;
-    return r;
-}
-
-TFitRefusal WithError(TFitRefusal r, int error)
-{
-    r.error = error;
-    return r;
-}
-
-TFitRefusal WithValues(TFitRefusal r, double value, double other = 0)
-{
-    r.value = value;
-    r.other = other;
-    return r;
-}
-
-TFitRefusal NotText(std::size_t line, unsigned char byte)
-{
-    TFitRefusal r(TFitRefusalKind::NotText);
-    r.line = line;
-    r.byte = byte;
-    return r;
-}
-
-TFitRefusal Utf16(bool bigEndian)
-{
-    TFitRefusal r(TFitRefusalKind::Utf16);
-    r.bigEndian = bigEndian;
-    return r;
-}
-
-TFitRefusal Stalled(bool atLimit)
-{
-    TFitRefusal r = Refusal(TFitRefusalKind::NotConverged, 0, "", 1, 500);
-    r.atLimit = atLimit;
-    return r;
-}
-
 struct TRefusalRow {
     const char* name;
     TFitRefusal refusal;
@@ -121,50 +61,64 @@ struct TRefusalRow {
 };
 
 const TRefusalRow kRefusals[] = {
-    {"CannotOpen", WithError(Refusal(TFitRefusalKind::CannotOpen, 0, "curve.csv"), ENOENT),
+    {"CannotOpen", {.kind = TFitRefusalKind::CannotOpen, .text = "curve.csv", .error = ENOENT},
      "cannot open 'curve.csv': No such file or directory"},
-    {"CannotReadFile", WithError(Refusal(TFitRefusalKind::CannotRead, 0, "curve.csv"), EIO),
+    {"CannotReadFile", {.kind = TFitRefusalKind::CannotRead, .text = "curve.csv", .error = EIO},
      "cannot read 'curve.csv': Input/output error"},
-    {"CannotReadStandardInput", Refusal(TFitRefusalKind::CannotRead), "cannot read standard input"},
-    {"IsDirectory", Refusal(TFitRefusalKind::IsDirectory, 0, "/tmp"), "cannot read '/tmp': Is a directory"},
-    {"NameWithAControlCharacter", WithError(Refusal(TFitRefusalKind::CannotOpen, 0, "a\nb.csv"), ENOENT),
+    {"CannotReadStandardInput", {.kind = TFitRefusalKind::CannotRead}, "cannot read standard input"},
+    {"IsDirectory", {.kind = TFitRefusalKind::IsDirectory, .text = "/tmp"}, "cannot read '/tmp': Is a directory"},
+    {"NameWithAControlCharacter", {.kind = TFitRefusalKind::CannotOpen, .text = "a\nb.csv", .error = ENOENT},
      "cannot open 'a\\x0ab.csv': No such file or directory"},
-    {"NotText", NotText(3, 0x00), "line 3: the byte 0x00 is not text: the input must be a table of numbers"},
-    {"Utf16LittleEndian", Utf16(false), "the input is UTF-16 text (little-endian): save it as UTF-8 or ASCII"},
-    {"Utf16BigEndian", Utf16(true), "the input is UTF-16 text (big-endian): save it as UTF-8 or ASCII"},
-    {"LineTooLong", Refusal(TFitRefusalKind::LineTooLong, 12, "", 0, 4096),
+    {"NotText", {.kind = TFitRefusalKind::NotText, .line = 3, .byte = 0x00},
+     "line 3: the byte 0x00 is not text: the input must be a table of numbers"},
+    {"Utf16LittleEndian", {.kind = TFitRefusalKind::Utf16, .bigEndian = false},
+     "the input is UTF-16 text (little-endian): save it as UTF-8 or ASCII"},
+    {"Utf16BigEndian", {.kind = TFitRefusalKind::Utf16, .bigEndian = true},
+     "the input is UTF-16 text (big-endian): save it as UTF-8 or ASCII"},
+    {"LineTooLong", {.kind = TFitRefusalKind::LineTooLong, .line = 12, .limit = 4096},
      "line 12: longer than 4096 bytes: not a line of two numbers"},
-    {"TooManyLines", Refusal(TFitRefusalKind::TooManyLines, 0, "", 0, 20000000),
+    {"TooManyLines", {.kind = TFitRefusalKind::TooManyLines, .limit = 20000000},
      "more than 20000000 lines: the reader stops there"},
-    {"TooManyPoints", Refusal(TFitRefusalKind::TooManyPoints, 10000002, "", 0, 10000000),
+    {"TooManyPoints", {.kind = TFitRefusalKind::TooManyPoints, .line = 10000002, .limit = 10000000},
      "line 10000002: more than 10000000 points: the reader stops there"},
-    {"OneField", Refusal(TFitRefusalKind::FieldCount, 4, "", 1), "line 4: two numbers expected (voltage, current), found 1 field"},
-    {"NotANumber", Refusal(TFitRefusalKind::NotANumber, 3, "abc"), "line 3: 'abc' is not a number"},
-    {"NotFinite", Refusal(TFitRefusalKind::NotFinite, 2, "NaN"), "line 2: 'NaN' is not a finite number"},
-    {"BeyondDoubleRange", Refusal(TFitRefusalKind::BeyondDoubleRange, 2, "1e999"),
+    {"OneField", {.kind = TFitRefusalKind::FieldCount, .line = 4, .count = 1},
+     "line 4: two numbers expected (voltage, current), found 1 field"},
+    {"NotANumber", {.kind = TFitRefusalKind::NotANumber, .line = 3, .text = "abc"}, "line 3: 'abc' is not a number"},
+    {"NotFinite", {.kind = TFitRefusalKind::NotFinite, .line = 2, .text = "NaN"},
+     "line 2: 'NaN' is not a finite number"},
+    {"BeyondDoubleRange", {.kind = TFitRefusalKind::BeyondDoubleRange, .line = 2, .text = "1e999"},
      "line 2: '1e999' is beyond the double range"},
-    {"CurrentDensity", Refusal(TFitRefusalKind::CurrentDensity, 1, "mA/cm2"),
+    {"CurrentDensity", {.kind = TFitRefusalKind::CurrentDensity, .line = 1, .text = "mA/cm2"},
      "line 1: the current's unit 'mA/cm2' is a density: give the current in A, mA, uA or nA"},
-    {"OnePoint", Refusal(TFitRefusalKind::TooFewPoints, 0, "", 1, 6), "1 point: the fit of five parameters needs at least 6"},
-    {"SameVoltage", WithValues(Refusal(TFitRefusalKind::SameVoltage), 0.5),
+    {"OnePoint", {.kind = TFitRefusalKind::TooFewPoints, .count = 1, .limit = 6},
+     "1 point: the fit of five parameters needs at least 6"},
+    {"SameVoltage", {.kind = TFitRefusalKind::SameVoltage, .value = 0.5},
      "every point has the voltage 0.5 V: a curve needs more than one voltage"},
-    {"FlatCurve", Refusal(TFitRefusalKind::FlatCurve),
+    {"FlatCurve", {.kind = TFitRefusalKind::FlatCurve},
      "the current is the same at every point: a flat curve shows neither diode nor shunt"},
-    {"CurrentFalls", WithValues(Refusal(TFitRefusalKind::CurrentFalls), 0.005, -0.001),
+    {"CurrentFalls", {.kind = TFitRefusalKind::CurrentFalls, .value = 0.005, .other = -0.001},
      "the current falls as the voltage rises: currents counted positive out of the cell need --sign source"},
-    {"LitWithoutGenerating", WithValues(Refusal(TFitRefusalKind::LitWithoutGenerating), -0.004925),
+    {"LitWithoutGenerating", {.kind = TFitRefusalKind::LitWithoutGenerating, .value = -0.004925},
      "no point with V > 0 and I < 0, yet the current at 0 V is -0.004925 A: a lit curve needs its generating part "
      "(a dark one passes through 0 A)"},
-    {"NoDiodeTurnOn", Refusal(TFitRefusalKind::NoDiodeTurnOn, 0, "", 0, 3),
+    {"NoDiodeTurnOn", {.kind = TFitRefusalKind::NoDiodeTurnOn, .limit = 3},
      "no diode turn-on: fewer than 3 points rise above the straight line through the short-circuit part of the curve, "
      "so Jo, n and Rs cannot be determined"},
-    {"FiveIndistinct", Refusal(TFitRefusalKind::ParametersIndistinct, 0, "", 5),
+    {"FiveIndistinct", {.kind = TFitRefusalKind::ParametersIndistinct, .count = 5},
      "the data cannot tell the five parameters apart (the fit's covariance is singular)"},
-    {"FourIndistinct", Refusal(TFitRefusalKind::ParametersIndistinct, 0, "", 4),
+    {"FourIndistinct", {.kind = TFitRefusalKind::ParametersIndistinct, .count = 4},
      "the data cannot tell the four parameters apart (the fit's covariance is singular)"},
-    {"AtTheWorkLimit", Stalled(true),
+    {"AtTheWorkLimit", {.kind = TFitRefusalKind::NotConverged, .count = 1, .limit = 500, .atLimit = true},
      "the fit did not converge within its work limit of 500 evaluations of the model per point (1 iteration)"},
-    {"NoStepLowers", Stalled(false), "the fit did not converge: after 1 iteration no step lowers the sum of squares further"},
+    {"NoStepLowers", {.kind = TFitRefusalKind::NotConverged, .count = 1, .limit = 500, .atLimit = false},
+     "the fit did not converge: after 1 iteration no step lowers the sum of squares further"},
+    {"ModelBeyondDoubleRange", {.kind = TFitRefusalKind::ModelBeyondDoubleRange, .value = 1e308, .other = 0.00647358},
+     "the model's currents at the start of the fit lie beyond the range of a double for points up to |V| = 1e+308 V "
+     "and |I| = 0.00647358 A at the given T"},
+    {"BeyondDoubleRangeResult",
+     {.kind = TFitRefusalKind::BeyondDoubleRangeResult, .value = 1e-300, .parameter = TFitted::Jph},
+     "the fitted Jph or its 95 % interval lies beyond the range of a double for the area S = 1e-300 cm^2 and these "
+     "points"},
 };
 
 class RefusalText : public testing::TestWithParam<TRefusalRow> {};
@@ -173,6 +127,29 @@ TEST_P(RefusalText, IsWrittenFromItsData) { EXPECT_EQ(FitRefusalText(GetParam().
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RefusalText, testing::ValuesIn(kRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// How many different texts `text` gives the kinds, each of which must have one.
+template <typename TKinds, typename TText>
+std::size_t DistinctTexts(const TKinds& kinds, TText text)
+{
+    std::set<std::string> texts;
+    for (const auto kind : kinds) {
+        const std::string written = text(kind);
+        EXPECT_FALSE(written.empty()) << static_cast<int>(kind);
+        texts.insert(written);
+    }
+    return texts.size();
+}
+
+// Every kind has a sentence of its own, also one added to its enumeration
+// later: a kind that shares another's text, or ends without one, is caught.
+TEST(DiagnosticTexts, EveryKindHasItsOwn)
+{
+    EXPECT_EQ(DistinctTexts(kFitRefusalKinds, [](TFitRefusalKind kind) { return FitRefusalText({.kind = kind}); }),
+              kFitRefusalKinds.size());
+    EXPECT_EQ(DistinctTexts(kFitWarningKinds, [](TFitWarningKind kind) { return FitWarningText({.kind = kind}); }),
+              kFitWarningKinds.size());
+}
 
 TEST(SweepFailureText, NamesWhetherTheWindowRefusesOrTheSweepStopped)
 {
@@ -201,7 +178,7 @@ TFitSummary OpenDarkModule()
     s.repeatedVoltages = 3;
     s.rmsResidual = 1e-6;
     s.maxResidual = 3e-6;
-    s.warnings = {TFitWarning(TFitWarningKind::DarkCurve)};
+    s.warnings = {{.kind = TFitWarningKind::DarkCurve}};
     return s;
 }
 

@@ -89,10 +89,7 @@ struct TRefusalRow {
 
 TFitRefusal Refusal(TFitRefusalKind kind, std::size_t line = 0, std::string text = {})
 {
-    TFitRefusal refusal{kind};
-    refusal.line = line;
-    refusal.text = std::move(text);
-    return refusal;
+    return {.kind = kind, .line = line, .text = std::move(text)};
 }
 
 template <typename TSet>
@@ -218,15 +215,13 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FitWarningText, testing::ValuesIn(WarningRows())
 
 TEST(FitMessages, BoxesNameTheFileOrTheClipboardAndEndEverySentence)
 {
-    TFitRefusal missing{TFitRefusalKind::CannotOpen};
-    missing.error = ENOENT;
+    const TFitRefusal missing{.kind = TFitRefusalKind::CannotOpen, .error = ENOENT};
     EXPECT_EQ(fitmessages::CannotReadText(QStringLiteral("/tmp/rig 1.csv"), missing, kPoint),
               QStringLiteral("/tmp/rig 1.csv を読み込めませんでした。\nファイルが見つかりません。"));
     EXPECT_EQ(fitmessages::CannotReadText(fitmessages::ClipboardSource(), TFitRefusal(TFitRefusalKind::TooFewPoints),
                                           kPoint),
               QStringLiteral("クリップボードのデータを読み込めませんでした。\n点がひとつもありません。"));
-    TFitRefusal oneVoltage{TFitRefusalKind::SameVoltage};
-    oneVoltage.value = 0.25;
+    const TFitRefusal oneVoltage{.kind = TFitRefusalKind::SameVoltage, .value = 0.25};
     EXPECT_EQ(fitmessages::CannotFitText(oneVoltage, kComma),
               QStringLiteral("測定データにフィットできませんでした。\nすべての点が同じ電圧 0,25 V です。"
                              "電圧の異なる点が必要です。"));
