@@ -1,6 +1,7 @@
 #include "fit/CurveFit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -279,6 +280,196 @@ void AddWarnings(TFitResult& result, bool dark, double rmsLimit, const std::vect
     }
 }
 
+// ---- The fit's stages --------------------------------------------------------
+
+// Where the search starts and what it works in.
+struct TStart {
+    TScales scales;
+    // Above kSelectionPoints points, the even selection the search first runs
+    // on; empty otherwise.
+    std::vector<TCurvePoint> selection;
+    lsq::TVector x; // the start, in the unknowns
+    lsq::TBounds bounds;
+};
+
+// Takes the sorted points, checked, and whether they are dark; gives the
+// unknowns' scales from the points, the bounds (Jph fixed at 0 for a dark
+// curve) and the start from the curve's shape alone (EstimateCell, on the
+// selection when there is one). Throws EFitError (NoDiodeTurnOn).
+TStart Start(const TCurvePoints& points, const TFitGiven& given, bool dark)
+{
+    const double cells = given.cells;
+    TStart start{{0, 0, physics::ThermalVoltage(given.T), cells}, {}, {}, {}};
+    TScales& scales = start.scales;
+    for (const TCurvePoint& p : points) {
+        scales.current = std::max(scales.current, std::fabs(p.I));
+        scales.voltage = std::max(scales.voltage, std::fabs(p.V) / cells);
+    }
+    if (points.size() > kSelectionPoints) start.selection = Selection(points, kSelectionPoints);
+    const TDiodeCell cell = start.selection.empty()
+                                ? EstimateCell(CellMeans(points, cells), scales.thermalVoltage, dark)
+                                : EstimateCell(CellMeans(start.selection, cells), scales.thermalVoltage, dark);
+    start.x << std::log(cell.Io), cell.Iph / scales.current, cell.Rs * scales.current / scales.voltage,
+        cell.G * scales.voltage / scales.current, std::log(cell.a / scales.thermalVoltage);
+    start.bounds = {lsq::TBound::Free, dark ? lsq::TBound::Fixed : lsq::TBound::Free, lsq::TBound::NonNegative,
+                    lsq::TBound::NonNegative, lsq::TBound::Free};
+    return start;
+}
+
+struct TFound {
+    lsq::TMinimum minimum;
+    int iterations = 0;           // over both passes
+    std::size_t evaluations = 0;  // of the model at one point, over both passes
+};
+
+// Takes the points and the start; gives the least-squares minimum over all
+// points, searched first on the selection when there is one (whose minimum,
+// reached or not, only moves the start). Throws EFitError:
+// ModelBeyondDoubleRange when the model is not finite at the start,
+// NotConverged at the work limit or when no step lowers the sum.
+TFound Minimise(const TCurvePoints& points, const TStart& start, const TFitLimits& limits)
+{
+    const TScales& scales = start.scales;
+    lsq::TSettings settings;
+    settings.residualNoise = kResidualNoise;
+    settings.bounds = start.bounds;
+    lsq::TWorkBudget budget(limits.evaluationsPerPoint * points.size());
+    TFound found;
+    lsq::TVector x = start.x;
+    if (!start.selection.empty()) {
+        settings.residuals = start.selection.size();
+        settings.relativeDecrement = kSelectionDecrement;
+        const lsq::TMinimum coarse = lsq::Minimize(
+            [&](const lsq::TVector& at, TStreamedQr& rows, double& sum) {
+                return AddResiduals(start.selection, scales, at, rows, sum);
+            },
+            x, settings, budget);
+        found.iterations += coarse.iterations;
+        if (coarse.converged) x = coarse.x;
+        settings.startDamping = kNearDamping;
+    }
+    settings.residuals = points.size();
+    settings.relativeDecrement = kRelativeDecrement;
+    found.minimum = lsq::Minimize(
+        [&](const lsq::TVector& at, TStreamedQr& rows, double& sum) { return AddResiduals(points, scales, at, rows, sum); },
+        x, settings, budget);
+    found.iterations += found.minimum.iterations;
+    found.evaluations = budget.Spent();
+    if (found.minimum.startNotFinite) {
+        Refuse({.kind = TFitRefusalKind::ModelBeyondDoubleRange,
+                .value = scales.voltage * scales.cells,
+                .other = scales.current});
+    }
+    if (!found.minimum.converged) {
+        Refuse({.kind = TFitRefusalKind::NotConverged,
+                .count = static_cast<std::size_t>(found.iterations),
+                .limit = limits.evaluationsPerPoint,
+                .atLimit = found.minimum.outOfWork});
+    }
+    return found;
+}
+
+// The spread of the fitted unknowns.
+struct TSpread {
+    // Standard errors, in the unknowns' own units; 0 for one held fixed.
+    std::array<double, lsq::kUnknowns> sigma{};
+    double t = 0; // Student's t at 97.5 % for N − (unknowns fitted) degrees of freedom
+};
+
+// Takes the minimum (its R and sum of squares), the bounds and the number of
+// points; gives the standard errors from the covariance (JᵀJ)⁻¹ = (RᵀR)⁻¹
+// over the unknowns not held fixed, times the residual variance, and the t
+// of their 95 % intervals. Throws EFitError (ParametersIndistinct) when R's
+// singular values lie too far apart for a covariance.
+TSpread Covariance(const lsq::TMinimum& minimum, const lsq::TBounds& bounds, std::size_t N)
+{
+    std::vector<int> fitted;
+    for (int k = 0; k < lsq::kUnknowns; ++k) {
+        if (bounds[static_cast<std::size_t>(k)] != lsq::TBound::Fixed) fitted.push_back(k);
+    }
+    Eigen::MatrixXd columns(lsq::kUnknowns, static_cast<Eigen::Index>(fitted.size()));
+    for (std::size_t i = 0; i < fitted.size(); ++i) columns.col(static_cast<Eigen::Index>(i)) = minimum.R.col(fitted[i]);
+    const Eigen::JacobiSVD<Eigen::MatrixXd> svd(columns, Eigen::ComputeThinV);
+    const Eigen::VectorXd& singular = svd.singularValues();
+    if (!(singular[singular.size() - 1] >= kLeastReciprocalCondition * singular[0]) || !(singular[0] > 0)) {
+        Refuse({.kind = TFitRefusalKind::ParametersIndistinct, .count = fitted.size()});
+    }
+    const Eigen::MatrixXd inverse =
+        svd.matrixV() * singular.array().square().inverse().matrix().asDiagonal() * svd.matrixV().transpose();
+
+    const double dof = static_cast<double>(N - fitted.size());
+    const double variance = minimum.sumSquares / dof;
+    TSpread spread;
+    spread.t = boost::math::quantile(boost::math::students_t(dof), 0.975);
+    for (std::size_t i = 0; i < fitted.size(); ++i) {
+        const auto k = static_cast<Eigen::Index>(i);
+        spread.sigma[static_cast<std::size_t>(fitted[i])] = std::sqrt(std::max(inverse(k, k), 0.0) * variance);
+    }
+    return spread;
+}
+
+// Each parameter's estimate and the module's Rs and Rsh, from the unknowns
+// at the minimum and their spread, in the window's units. Takes the unknowns
+// as the cell's currents (`d`) and the ideality n; a dark curve's Jph is
+// fixed at 0. Gives `result`'s parameters, estimates and module values.
+void Estimate(TFitSummary& result, const TDiodeUnknowns& d, double n, const TSpread& spread, const TScales& scales,
+              const TFitGiven& given, bool dark)
+{
+    const double S = given.S;
+    const double t = spread.t;
+    const auto& sigma = spread.sigma;
+    result.parameters = {S, d.Io / S, d.Iph / S, d.Rs, 1 / d.G, n, given.T};
+
+    const auto logarithmic = [&](double value, double s) {
+        TEstimate e{value, value * s, value * std::exp(-t * s), value * std::exp(t * s), true};
+        e.determined = t * s <= std::log(kOpenFactor);
+        return e;
+    };
+    auto& est = result.estimates;
+    est[FittedIndex(TFitted::Jo)] = logarithmic(d.Io / S, sigma[kLogIo]);
+    if (dark) {
+        est[FittedIndex(TFitted::Jph)] = {0, 0, 0, 0, true, true};
+    } else {
+        const double IphStd = sigma[kPhotocurrent] * scales.current;
+        est[FittedIndex(TFitted::Jph)] = {d.Iph / S, IphStd / S, (d.Iph - t * IphStd) / S, (d.Iph + t * IphStd) / S, true};
+    }
+    const double RsStd = sigma[kSeries] * scales.voltage / scales.current;
+    est[FittedIndex(TFitted::Rs)] = {d.Rs, RsStd, std::max(d.Rs - t * RsStd, 0.0), d.Rs + t * RsStd, true};
+    const double GStd = sigma[kShunt] * scales.current / scales.voltage;
+    const double GLow = d.G - t * GStd;
+    est[FittedIndex(TFitted::Rsh)] = {1 / d.G, GStd / (d.G * d.G), 1 / (d.G + t * GStd),
+                                      GLow > 0 ? 1 / GLow : kInfinity, GLow > 0};
+    est[FittedIndex(TFitted::n)] = logarithmic(n, sigma[kLogIdeality]);
+    result.moduleRs = TimesCells(EstimateOf(result, TFitted::Rs), scales.cells);
+    result.moduleRsh = TimesCells(EstimateOf(result, TFitted::Rsh), scales.cells);
+}
+
+struct TResiduals {
+    double rms = 0; // [A]
+    double max = 0; // [A], largest |r|
+    std::vector<double> means; // [A], the mean residual at each voltage, in voltage order
+};
+
+// Takes the sorted points and the fitted cell in currents; gives their
+// residuals (model − measured current, in amperes): the RMS and largest, and
+// their means at each voltage, which the runs of one sign are counted on.
+TResiduals Residuals(const TCurvePoints& points, const TDiodeUnknowns& d, double cells)
+{
+    const auto residual = [&](const TCurvePoint& p) {
+        return fitmodel::DiodeCurrent(p.V / cells, d.Io, d.Iph, d.Rs, d.G, d.a).I - p.I;
+    };
+    TResiduals residuals;
+    TCompensatedSum sumSquares;
+    for (const TCurvePoint& p : points) {
+        const double r = residual(p);
+        sumSquares.Add(r * r);
+        residuals.max = std::max(residuals.max, std::fabs(r));
+    }
+    residuals.rms = std::sqrt(sumSquares.Total() / static_cast<double>(points.size()));
+    ForEachVoltage(points, residual, [&](double, double mean, std::size_t) { residuals.means.push_back(mean); });
+    return residuals;
+}
+
 } // namespace
 
 double ModelCurrent(const TCellParameters& p, double V, int cells)
@@ -305,133 +496,23 @@ TFitResult FitCurve(TCurvePoints points, const TFitGiven& given, const TFitLimit
     const TSurvey survey = Survey(points);
     const bool dark = CheckPoints(survey, CurrentFalls(points));
 
-    const double cells = given.cells;
-    TScales scales{0, 0, physics::ThermalVoltage(given.T), cells};
-    for (const TCurvePoint& p : points) {
-        scales.current = std::max(scales.current, std::fabs(p.I));
-        scales.voltage = std::max(scales.voltage, std::fabs(p.V) / cells);
-    }
-    const bool select = N > kSelectionPoints;
-    const std::vector<TCurvePoint> selection = select ? Selection(points, kSelectionPoints) : std::vector<TCurvePoint>();
-    const TDiodeCell start =
-        select ? EstimateCell(CellMeans(selection, cells), scales.thermalVoltage, dark)
-               : EstimateCell(CellMeans(points, cells), scales.thermalVoltage, dark);
-    lsq::TVector x;
-    x << std::log(start.Io), start.Iph / scales.current, start.Rs * scales.current / scales.voltage,
-        start.G * scales.voltage / scales.current, std::log(start.a / scales.thermalVoltage);
-
-    lsq::TSettings settings;
-    settings.residualNoise = kResidualNoise;
-    settings.bounds = {lsq::TBound::Free, dark ? lsq::TBound::Fixed : lsq::TBound::Free, lsq::TBound::NonNegative,
-                       lsq::TBound::NonNegative, lsq::TBound::Free};
-    lsq::TWorkBudget budget(limits.evaluationsPerPoint * N);
-    int iterations = 0;
-    if (select) {
-        settings.residuals = selection.size();
-        settings.relativeDecrement = kSelectionDecrement;
-        const lsq::TMinimum coarse = lsq::Minimize(
-            [&](const lsq::TVector& at, TStreamedQr& rows, double& sum) {
-                return AddResiduals(selection, scales, at, rows, sum);
-            },
-            x, settings, budget);
-        iterations += coarse.iterations;
-        if (coarse.converged) x = coarse.x;
-    }
-    settings.residuals = N;
-    settings.relativeDecrement = kRelativeDecrement;
-    if (select) settings.startDamping = kNearDamping;
-    const lsq::TMinimum minimum = lsq::Minimize(
-        [&](const lsq::TVector& at, TStreamedQr& rows, double& sum) { return AddResiduals(points, scales, at, rows, sum); },
-        x, settings, budget);
-    iterations += minimum.iterations;
-    if (minimum.startNotFinite) {
-        Refuse({.kind = TFitRefusalKind::ModelBeyondDoubleRange, .value = scales.voltage * cells, .other = scales.current});
-    }
-    if (!minimum.converged) {
-        Refuse({.kind = TFitRefusalKind::NotConverged,
-                .count = static_cast<std::size_t>(iterations),
-                .limit = limits.evaluationsPerPoint,
-                .atLimit = minimum.outOfWork});
-    }
-    x = minimum.x;
-
-    // Covariance of the fitted unknowns: (JᵀJ)⁻¹ = (RᵀR)⁻¹ over the columns
-    // not held fixed, times the residual variance, in the unknowns' own units.
-    std::vector<int> fitted;
-    for (int k = 0; k < lsq::kUnknowns; ++k) {
-        if (settings.bounds[static_cast<std::size_t>(k)] != lsq::TBound::Fixed) fitted.push_back(k);
-    }
-    Eigen::MatrixXd columns(lsq::kUnknowns, static_cast<Eigen::Index>(fitted.size()));
-    for (std::size_t i = 0; i < fitted.size(); ++i) columns.col(static_cast<Eigen::Index>(i)) = minimum.R.col(fitted[i]);
-    const Eigen::JacobiSVD<Eigen::MatrixXd> svd(columns, Eigen::ComputeThinV);
-    const Eigen::VectorXd& singular = svd.singularValues();
-    if (!(singular[singular.size() - 1] >= kLeastReciprocalCondition * singular[0]) || !(singular[0] > 0)) {
-        Refuse({.kind = TFitRefusalKind::ParametersIndistinct, .count = fitted.size()});
-    }
-    const Eigen::MatrixXd inverse =
-        svd.matrixV() * singular.array().square().inverse().matrix().asDiagonal() * svd.matrixV().transpose();
+    const TStart start = Start(points, given, dark);
+    const TFound found = Minimise(points, start, limits);
+    const TSpread spread = Covariance(found.minimum, start.bounds, N);
+    const TDiodeUnknowns d = DiodeOf(found.minimum.x, start.scales);
+    const TResiduals residuals = Residuals(points, d, start.scales.cells);
 
     TFitResult result;
     result.pointCount = N;
     result.repeatedVoltages = survey.repeatedVoltages;
     result.cells = given.cells;
-    result.iterations = iterations;
-    result.evaluations = budget.Spent();
-
-    // Residuals in amperes, in voltage order; their means at each voltage
-    // for the runs of one sign.
-    const TDiodeUnknowns d = DiodeOf(x, scales);
-    const auto residual = [&](const TCurvePoint& p) {
-        return fitmodel::DiodeCurrent(p.V / cells, d.Io, d.Iph, d.Rs, d.G, d.a).I - p.I;
-    };
-    TCompensatedSum sumSquares;
-    for (const TCurvePoint& p : points) {
-        const double r = residual(p);
-        sumSquares.Add(r * r);
-        result.maxResidual = std::max(result.maxResidual, std::fabs(r));
-    }
-    result.rmsResidual = std::sqrt(sumSquares.Total() / static_cast<double>(N));
-    std::vector<double> meanResiduals;
-    ForEachVoltage(points, residual, [&](double, double mean, std::size_t) { meanResiduals.push_back(mean); });
-
-    const double dof = static_cast<double>(N - fitted.size());
-    const double variance = minimum.sumSquares / dof;
-    const double t = boost::math::quantile(boost::math::students_t(dof), 0.975);
-    double sigma[lsq::kUnknowns] = {};
-    for (std::size_t i = 0; i < fitted.size(); ++i) {
-        const auto k = static_cast<Eigen::Index>(i);
-        sigma[fitted[i]] = std::sqrt(std::max(inverse(k, k), 0.0) * variance);
-    }
-
-    const double S = given.S;
-    const double n = std::exp(x[kLogIdeality]);
-    result.parameters = {S, d.Io / S, d.Iph / S, d.Rs, 1 / d.G, n, given.T};
-
-    const auto logarithmic = [&](double value, double s) {
-        TEstimate e{value, value * s, value * std::exp(-t * s), value * std::exp(t * s), true};
-        e.determined = t * s <= std::log(kOpenFactor);
-        return e;
-    };
-    auto& est = result.estimates;
-    est[FittedIndex(TFitted::Jo)] = logarithmic(d.Io / S, sigma[kLogIo]);
-    if (dark) {
-        est[FittedIndex(TFitted::Jph)] = {0, 0, 0, 0, true, true};
-    } else {
-        const double IphStd = sigma[kPhotocurrent] * scales.current;
-        est[FittedIndex(TFitted::Jph)] = {d.Iph / S, IphStd / S, (d.Iph - t * IphStd) / S, (d.Iph + t * IphStd) / S, true};
-    }
-    const double RsStd = sigma[kSeries] * scales.voltage / scales.current;
-    est[FittedIndex(TFitted::Rs)] = {d.Rs, RsStd, std::max(d.Rs - t * RsStd, 0.0), d.Rs + t * RsStd, true};
-    const double GStd = sigma[kShunt] * scales.current / scales.voltage;
-    const double GLow = d.G - t * GStd;
-    est[FittedIndex(TFitted::Rsh)] = {1 / d.G, GStd / (d.G * d.G), 1 / (d.G + t * GStd),
-                                      GLow > 0 ? 1 / GLow : kInfinity, GLow > 0};
-    est[FittedIndex(TFitted::n)] = logarithmic(n, sigma[kLogIdeality]);
-    result.moduleRs = TimesCells(EstimateOf(result, TFitted::Rs), cells);
-    result.moduleRsh = TimesCells(EstimateOf(result, TFitted::Rsh), cells);
-    CheckReportable(result, S);
-
-    AddWarnings(result, dark, 1e-4 * scales.current, meanResiduals);
+    result.iterations = found.iterations;
+    result.evaluations = found.evaluations;
+    result.rmsResidual = residuals.rms;
+    result.maxResidual = residuals.max;
+    Estimate(result, d, std::exp(found.minimum.x[kLogIdeality]), spread, start.scales, given, dark);
+    CheckReportable(result, given.S);
+    AddWarnings(result, dark, 1e-4 * start.scales.current, residuals.means);
     result.points = std::move(points);
     return result;
 }
