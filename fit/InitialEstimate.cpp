@@ -1,12 +1,13 @@
 #include "fit/InitialEstimate.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <utility>
 #include <vector>
+
+#include <Eigen/Core>
+#include <Eigen/QR>
 
 #include "fit/FitError.h"
 
@@ -25,38 +26,27 @@ double CurrentAt(const TCurvePoint& p, const TCurvePoint& q, double v)
     return p.I + (q.I - p.I) * (v - p.V) / (q.V - p.V);
 }
 
-// Least squares of y on the columns of x; nothing when the normal
-// equations are singular.
-template <std::size_t K>
-std::optional<std::array<double, K>> LeastSquares(const std::vector<std::array<double, K>>& x,
-                                                  const std::vector<double>& y)
+// The least-squares solution c of A·c ≈ y by Eigen's column-pivoting QR,
+// which works on A itself: the normal equations AᵀA·c = Aᵀy would square A's
+// condition number. Each column is first scaled by a power of two (exactly)
+// to a norm near 1, so that whether the columns count as dependent does not
+// depend on their units. Nothing when they are (QR's rank below the columns),
+// or when the solution is not finite.
+std::optional<Eigen::VectorXd> LeastSquares(Eigen::MatrixXd A, const Eigen::VectorXd& y)
 {
-    std::array<std::array<double, K + 1>, K> m{}; // normal equations, augmented
-    for (std::size_t i = 0; i < y.size(); ++i) {
-        for (std::size_t r = 0; r < K; ++r) {
-            for (std::size_t c = 0; c < K; ++c) m[r][c] += x[i][r] * x[i][c];
-            m[r][K] += x[i][r] * y[i];
-        }
+    Eigen::VectorXi exponents(A.cols());
+    for (Eigen::Index j = 0; j < A.cols(); ++j) {
+        const double norm = A.col(j).stableNorm(); // neither overflows nor underflows
+        if (!(norm > 0) || !std::isfinite(norm)) return std::nullopt;
+        exponents[j] = std::ilogb(norm);
+        A.col(j) = A.col(j).unaryExpr([e = exponents[j]](double a) { return std::ldexp(a, -e); });
     }
-    for (std::size_t col = 0; col < K; ++col) { // Gauss-Jordan with partial pivoting
-        std::size_t pivot = col;
-        for (std::size_t r = col + 1; r < K; ++r) {
-            if (std::fabs(m[r][col]) > std::fabs(m[pivot][col])) pivot = r;
-        }
-        if (!(std::fabs(m[pivot][col]) > 0)) return std::nullopt;
-        std::swap(m[col], m[pivot]);
-        for (std::size_t r = 0; r < K; ++r) {
-            if (r == col) continue;
-            const double f = m[r][col] / m[col][col];
-            for (std::size_t c = col; c <= K; ++c) m[r][c] -= f * m[col][c];
-        }
-    }
-    std::array<double, K> solution{};
-    for (std::size_t r = 0; r < K; ++r) solution[r] = m[r][K] / m[r][r];
-    for (const double v : solution) {
-        if (!std::isfinite(v)) return std::nullopt;
-    }
-    return solution;
+    const Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(A);
+    if (qr.rank() < A.cols()) return std::nullopt;
+    Eigen::VectorXd c = qr.solve(y);
+    for (Eigen::Index j = 0; j < c.size(); ++j) c[j] = std::ldexp(c[j], -exponents[j]);
+    if (!c.allFinite()) return std::nullopt;
+    return c;
 }
 
 double ShortCircuitCurrent(std::span<const TCurvePoint> points)
@@ -81,16 +71,20 @@ double OpenCircuitVoltage(std::span<const TCurvePoint> points)
 
 double ShuntConductance(std::span<const TCurvePoint> points, double Voc)
 {
-    std::vector<std::array<double, 2>> x;
-    std::vector<double> y;
+    std::vector<TCurvePoint> low;
     for (const TCurvePoint& p : points) {
-        if (p.V < Voc / 2) x.push_back({p.V, 1.0}), y.push_back(p.I);
+        if (p.V < Voc / 2) low.push_back(p);
     }
-    if (x.size() < 2) {
-        x = {{points[0].V, 1.0}, {points[1].V, 1.0}};
-        y = {points[0].I, points[1].I};
+    if (low.size() < 2) low = {points[0], points[1]};
+    // I = G·V + c
+    const auto rows = static_cast<Eigen::Index>(low.size());
+    Eigen::MatrixXd A(rows, 2);
+    Eigen::VectorXd I(rows);
+    for (Eigen::Index i = 0; i < rows; ++i) {
+        const TCurvePoint& p = low[static_cast<std::size_t>(i)];
+        A(i, 0) = p.V, A(i, 1) = 1, I[i] = p.I;
     }
-    const std::optional<std::array<double, 2>> line = LeastSquares(x, y);
+    const std::optional<Eigen::VectorXd> line = LeastSquares(A, I);
     return line ? std::max((*line)[0], 0.0) : 0.0;
 }
 
@@ -105,29 +99,37 @@ TDiodeCell EstimateCell(std::span<const TCurvePoint> points, double thermalVolta
     const double G = ShuntConductance(points, OpenCircuitVoltage(points));
     const double diodeFloor = kDiodeShare * (dark ? std::max_element(points.begin(), points.end(), byCurrent)->I : Iph);
 
-    std::vector<std::array<double, 3>> x;
-    std::vector<double> y;
+    // The points that speak for the diode, and ln Id at each.
+    std::vector<TCurvePoint> on;
+    std::vector<double> logId;
     for (const TCurvePoint& p : points) {
         const double Id = p.I + Iph - G * p.V;
-        if (Id > diodeFloor && Id > 0) x.push_back({p.I, std::log(Id), 1.0}), y.push_back(p.V);
+        if (Id > diodeFloor && Id > 0) on.push_back(p), logId.push_back(std::log(Id));
     }
-    if (x.size() < kLeastDiodePoints) {
+    if (on.size() < kLeastDiodePoints) {
         throw EFitError({.kind = TFitRefusalKind::NoDiodeTurnOn, .limit = kLeastDiodePoints});
     }
 
+    // V = Rs·I + a·ln Id + c, c = −a·ln Io
+    const auto rows = static_cast<Eigen::Index>(on.size());
+    Eigen::MatrixXd A(rows, 3);
+    Eigen::VectorXd V(rows);
+    for (Eigen::Index i = 0; i < rows; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        A(i, 0) = on[k].I, A(i, 1) = logId[k], A(i, 2) = 1, V[i] = on[k].V;
+    }
     TDiodeCell cell{0, Iph, 0, G, 0};
-    std::optional<std::array<double, 3>> withRs = LeastSquares(x, y);
+    const std::optional<Eigen::VectorXd> withRs = LeastSquares(A, V);
     if (withRs && (*withRs)[0] >= 0 && (*withRs)[1] > 0) {
         cell.Rs = (*withRs)[0];
         cell.a = (*withRs)[1];
         cell.Io = std::exp(-(*withRs)[2] / cell.a);
     } else {
-        std::vector<std::array<double, 2>> x2;
-        for (const auto& row : x) x2.push_back({row[1], row[2]});
-        const std::optional<std::array<double, 2>> noRs = LeastSquares(x2, y);
+        // V = a·ln Id + c, with Rs = 0
+        const std::optional<Eigen::VectorXd> noRs = LeastSquares(A.rightCols<2>(), V);
         cell.a = noRs && (*noRs)[0] > 0 ? (*noRs)[0] : kFallbackIdeality * thermalVoltage;
         double c = 0; // −a·ln Io, as the mean of V − a·ln Id
-        for (std::size_t i = 0; i < y.size(); ++i) c += (y[i] - cell.a * x[i][1]) / static_cast<double>(y.size());
+        for (std::size_t i = 0; i < on.size(); ++i) c += (on[i].V - cell.a * logId[i]) / static_cast<double>(on.size());
         cell.Io = std::exp(-c / cell.a);
     }
     if (!(cell.Io > 0) || !std::isfinite(cell.Io)) cell.Io = std::max(Iph, diodeFloor) * std::exp(-points.back().V / cell.a);
