@@ -9,8 +9,8 @@
 #include <variant>
 
 #include "numbertext/ParameterText.h"
+#include "report/StudyWriter.h"
 #include "study/ParameterStudy.h"
-#include "study/RunStudy.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ void BM_Study10000Cells(benchmark::State& state)
     for (auto _ : state) {
         const auto study = TParameterStudy::Read(texts);
         std::ostringstream out, progress;
-        const TStudyOutcome outcome = RunStudy(std::get<TParameterStudy>(study), options, out, progress);
+        const TStudyOutcome outcome = WriteStudy(std::get<TParameterStudy>(study), options, out, progress);
         if (outcome.failedCells != 0 || outcome.outputProblem) state.SkipWithError("a cell or the output failed");
         benchmark::DoNotOptimize(out.str().size());
     }

@@ -10,9 +10,9 @@
 #include "cli/CommandLine.h"
 #include "cli/ProgramOutput.h"
 #include "numbertext/ParameterText.h"
+#include "report/StudyWriter.h"
 #include "report/SweepReport.h"
 #include "study/ParameterStudy.h"
-#include "study/RunStudy.h"
 
 namespace {
 
@@ -149,7 +149,7 @@ TExitStatus Study(const TParameterStudy& study, const TCommandLine& line, std::o
     options.progressTerminal = context.progressTerminal;
     options.now = context.now;
     options.temporaryFile = context.temporaryFile;
-    const TStudyOutcome outcome = RunStudy(study, options, out, err);
+    const TStudyOutcome outcome = WriteStudy(study, options, out, err);
     if (outcome.outputProblem) {
         err << kProgram << ": cannot " << *outcome.outputProblem << '\n';
         return TExitStatus::OutputError;

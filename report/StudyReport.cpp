@@ -129,7 +129,6 @@ TStudyCellText TStudyReport::Cell(std::size_t index, const TCellParameters& p, c
                                   const std::string& error) const
 {
     TStudyCellText text;
-    text.failed = !error.empty();
     switch (format_) {
     case TOutputFormat::Text: text.row = TextRow(p, record, error, parameterWidths_); break;
     case TOutputFormat::Csv: text.row = CsvRow(p, record, error); break;

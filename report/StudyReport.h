@@ -14,7 +14,6 @@
 struct TStudyCellText {
     std::string row;    // with its line end
     std::string points; // text and csv with points: its lines of the point table, which follows all rows
-    bool failed = false;
 };
 
 // The output of a study, one row per cell in study order, written piece by

@@ -2,41 +2,57 @@
 
 #include <chrono>
 #include <cstddef>
-#include <cstdio>
 #include <functional>
-#include <optional>
-#include <ostream>
-#include <string>
 
-#include "report/OutputFormat.h"
+#include "study/OrderedRun.h"
 #include "study/ParameterStudy.h"
+#include "study/StudyObserver.h"
+#include "study/StudyRow.h"
 
-struct TStudyOptions {
-    TOutputFormat format = TOutputFormat::Text;
-    bool points = false;
-    unsigned jobs = 1; // threads the cells run on; 0 counts as 1
-    // The progress bar is drawn on the error stream only when this is true
-    // (a terminal that the rows do not go to).
-    bool progressTerminal = false;
-    // The progress bar's clock.
-    std::function<std::chrono::steady_clock::time_point()> now = [] { return std::chrono::steady_clock::now(); };
-    // Opens the file, read and written, in which the points wait until every
-    // row is out (csv and text with points); nullptr when it cannot. The file
-    // is closed by the study.
-    std::function<std::FILE*()> temporaryFile = [] { return std::tmpfile(); };
-};
+// Finished rows that may wait for a slow predecessor, per thread: what
+// bounds a study's memory however many cells it has.
+inline constexpr std::size_t kStudyRowsAheadPerJob = 64;
+// The longest the calling thread waits for the next row before it tells the
+// observer so (TStudyObserver::Waiting), which may then flush its output or
+// redraw its progress.
+inline constexpr std::chrono::milliseconds kStudyTick{100};
 
-struct TStudyOutcome {
-    std::size_t cells = 0;       // in the study
-    std::size_t failedCells = 0; // whose Run ended with an error, each named in its row
-    // What could not be done with the output, as "write the output"; nothing
-    // when the whole report was written.
-    std::optional<std::string> outputProblem;
-};
+// Cell `index` of `study` run as the window's Run runs it, as its row; with
+// its solved points only when `points`. Touches nothing but its arguments,
+// so cells may run on any thread.
+TStudyRow RunStudyCell(const TParameterStudy& study, std::size_t index, bool points);
 
-// Runs every cell of `study` on options.jobs threads and writes the study's
-// report to `out` row by row in study order, as each row and all before it
-// are done, and its progress bar to `progress`. A cell's failure goes into
-// its row and never stops the study; a failure to write ends it.
-TStudyOutcome RunStudy(const TParameterStudy& study, const TStudyOptions& options, std::ostream& out,
-                       std::ostream& progress);
+// Runs every cell of `study` on `jobs` threads (0 counts as 1) and hands each
+// row to `observer`: prepared on the thread that ran it, taken on this one in
+// study order, as soon as it and every row before it are done. No thread
+// runs more than kStudyRowsAheadPerJob rows per thread ahead of the last row
+// taken. A cell's failure is in its row and never stops the study; the
+// observer's false does. Returns the count at the end: the rows taken, the
+// one the observer ended the study on included. An exception from the
+// observer ends the study and passes through.
+template <typename TItem>
+TStudyCount RunStudy(const TParameterStudy& study, unsigned jobs, TStudyObserver<TItem>& observer)
+{
+    struct TFinished {
+        TItem item;
+        bool failed;
+    };
+    if (jobs == 0) jobs = 1;
+    TStudyCount count;
+    count.total = study.CellCount();
+    const bool points = observer.WantsPoints();
+    const TStudyObserver<TItem>& shared = observer;
+    const std::function<TFinished(std::size_t)> run = [&study, &shared, points](std::size_t index) {
+        TStudyRow row = RunStudyCell(study, index, points);
+        const bool failed = row.failure.has_value();
+        return TFinished{shared.Prepare(std::move(row)), failed};
+    };
+    const std::function<bool(std::size_t, TFinished&)> take = [&](std::size_t index, TFinished& finished) {
+        count.done = index + 1;
+        count.failed += finished.failed ? 1 : 0;
+        return observer.Take(finished.item, count);
+    };
+    const std::function<void()> waiting = [&] { observer.Waiting(count); };
+    RunInOrder(count.total, jobs, kStudyRowsAheadPerJob * jobs, run, take, waiting, kStudyTick);
+    return count;
+}

@@ -27,6 +27,16 @@ inline TRun Invoke(const std::vector<std::string_view>& args)
     return {status, out.str(), err.str()};
 }
 
+// The lines of `text`, each without its "\n"; a last line without one is left out.
+inline std::vector<std::string> Lines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = text.find('\n', start)) != text.npos; start = end + 1) {
+        lines.emplace_back(text.substr(start, end - start));
+    }
+    return lines;
+}
+
 struct TPointBits {
     std::uint64_t V;
     std::uint64_t I;

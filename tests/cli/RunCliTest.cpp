@@ -234,4 +234,14 @@ TEST(CliOutputError, IsReportedWithStatus74)
     EXPECT_EQ(err.str(), "lumetta-sweep: cannot write the output\n");
 }
 
+TEST(StudyHelp, DocumentsRangesOrderJobsAndTheStudyStatus)
+{
+    const clitest::TRun run = Invoke({"--help"});
+    for (const char* words : {"--Rs=0,5,10,20", "--Rs=0:50:11", "--Rsh=1e2:1e6:9log", "--jobs=N", "exit 5",
+                              "10000000 of them", "T, the last varying fastest", "RFC 4180", "progress bar",
+                              "cell,V [V],I [A]"}) {
+        EXPECT_NE(run.out.find(words), std::string::npos) << words;
+    }
+}
+
 } // namespace

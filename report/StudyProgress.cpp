@@ -1,4 +1,4 @@
-#include "study/StudyProgress.h"
+#include "report/StudyProgress.h"
 
 #include <algorithm>
 #include <cmath>
