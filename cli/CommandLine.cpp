@@ -1,9 +1,9 @@
 #include "cli/CommandLine.h"
 
 #include <array>
-#include <charconv>
 #include <optional>
 
+#include "cli/CountOption.h"
 #include "numbertext/TextQuoting.h"
 
 namespace {
@@ -22,15 +22,6 @@ std::optional<std::size_t> ParameterIndex(std::string_view name)
         if (kParameterNames[i] == name) return i;
     }
     return std::nullopt;
-}
-
-// 1 … kMaxJobs in decimal digits, nothing else.
-std::optional<unsigned> JobCount(std::string_view text)
-{
-    unsigned jobs = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
-    if (error != std::errc{} || end != text.data() + text.size() || jobs < 1 || jobs > kMaxJobs) return std::nullopt;
-    return jobs;
 }
 
 } // namespace
@@ -53,12 +44,9 @@ std::variant<TCommandLine, TUsageError> ParseCommandLine(std::span<const std::st
         if (const std::optional<std::size_t> field = ParameterIndex(option->name)) {
             line.parameterTexts[*field] = std::string(option->value);
         } else if (option->name == "jobs") {
-            const std::optional<unsigned> jobs = JobCount(option->value);
-            if (!jobs) {
-                return TUsageError{"option '--jobs' needs a whole number from 1 to " + std::to_string(kMaxJobs) +
-                                   ", not " + QuotedText(option->value)};
-            }
-            line.jobs = *jobs;
+            std::variant<unsigned, TUsageError> jobs = CountOption(*option, kMaxJobs);
+            if (auto* usage = std::get_if<TUsageError>(&jobs)) return std::move(*usage);
+            line.jobs = std::get<unsigned>(jobs);
         } else if (option->name == "format") {
             const std::optional<TOutputFormat> format = OutputFormatNamed(option->value);
             if (!format) return TUsageError{"unknown format " + QuotedText(option->value) + " (text, csv or json)"};

@@ -1,10 +1,10 @@
 #include "cli/FitCommandLine.h"
 
 #include <array>
-#include <charconv>
 #include <optional>
 
 #include "cell/ParameterFields.h"
+#include "cli/CountOption.h"
 #include "numbertext/TextQuoting.h"
 
 namespace {
@@ -24,14 +24,6 @@ std::optional<TCurrentSign> SignNamed(std::string_view name)
     if (name == "load") return TCurrentSign::Load;
     if (name == "source") return TCurrentSign::Source;
     return std::nullopt;
-}
-
-std::optional<int> CellCount(std::string_view text)
-{
-    int cells = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), cells);
-    if (error != std::errc{} || end != text.data() + text.size() || cells < 1 || cells > kMostCells) return std::nullopt;
-    return cells;
 }
 
 } // namespace
@@ -65,12 +57,9 @@ std::variant<TFitCommandLine, TUsageError> ParseFitCommandLine(std::span<const s
         } else if (option.name == kParameterNames[kTemperatureField]) {
             line.temperatureText = std::string(option.value);
         } else if (option.name == "cells") {
-            const std::optional<int> cells = CellCount(option.value);
-            if (!cells) {
-                return TUsageError{"option '--cells' needs a whole number from 1 to " + std::to_string(kMostCells) +
-                                   ", not " + QuotedText(option.value)};
-            }
-            line.cells = *cells;
+            std::variant<unsigned, TUsageError> cells = CountOption(option, kMostCells);
+            if (auto* usage = std::get_if<TUsageError>(&cells)) return std::move(*usage);
+            line.cells = static_cast<int>(std::get<unsigned>(cells));
         } else if (option.name == "sign") {
             const std::optional<TCurrentSign> sign = SignNamed(option.value);
             if (!sign) return TUsageError{"unknown sign " + QuotedText(option.value) + " (load or source)"};
