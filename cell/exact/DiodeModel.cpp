@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "cell/Physics.h"
 #include "cell/exact/LambertW.h"
@@ -73,12 +74,17 @@ TDiodeModel::TDiodeModel(const TCellParameters& cell, int cells) : cells_(cells)
     rsh_ = cell.Rsh;
     g_ = std::isinf(cell.Rsh) ? TDoubleDouble{} : TDoubleDouble{1, 0} / cell.Rsh;
     gain_ = 1 + rs_ * g_.hi;
+    inverseGain_ = 1 / gain_;
+    inverseCells_ = TDoubleDouble{1, 0} / static_cast<double>(cells);
     valid_ = std::isfinite(io_.hi) && std::isfinite(iph_.hi) && positive(a_.hi) && positive(inverseA_.hi) &&
              std::isfinite(gain_);
     if (!valid_) return;
 
     const double logA = std::log(a_.hi);
-    if (rs_ > 0) logAOverRs_ = logA - std::log(rs_);
+    if (rs_ > 0) {
+        logAOverRs_ = logA - std::log(rs_);
+        aOverRs_ = a_.hi / rs_;
+    }
     if (rs_ > 0 && io_.hi > 0) logThetaBase_ = std::log(rs_) + std::log(io_.hi) - logA - std::log(gain_);
     if (io_.hi > 0 && g_.hi > 0) logShuntBase_ = std::log(io_.hi) + std::log(rsh_) - logA;
 }
@@ -86,7 +92,7 @@ TDiodeModel::TDiodeModel(const TCellParameters& cell, int cells) : cells_(cells)
 TDoubleDouble TDiodeModel::CellVoltage(double V) const
 {
     if (cells_ == 1) return {V, 0};
-    return TDoubleDouble{V, 0} / static_cast<double>(cells_);
+    return inverseCells_ * V;
 }
 
 double TDiodeModel::CurrentTolerance(double I) const
@@ -103,21 +109,28 @@ TDiodeModel::TEvaluation TDiodeModel::Evaluate(TDoubleDouble u, double J, bool p
 {
     const TDoubleDouble x = u * inverseA_;
     if (precise || !(std::fabs(x.hi) <= kFastExponentLimit)) return EvaluatePrecisely(u, x, J);
+    return FastEvaluation(u, J, FastExp(x));
+}
 
+TDiodeModel::TFastExp TDiodeModel::FastExp(TDoubleDouble x)
+{
     // e^x and e^x − 1 from the exponent's high part, corrected to first order
     // by its low part (the second order is below 2^-53 · 700² · 2^-106).
-    double e, em;
+    if (!(std::fabs(x.hi) <= kFastExponentLimit)) return {kNaN, kNaN};
     if (std::fabs(x.hi) < 0.5) {
-        em = std::expm1(x.hi);
+        double em = std::expm1(x.hi);
         em += (1 + em) * x.lo;
-        e = 1 + em;
-    } else {
-        e = std::exp(x.hi);
-        e += e * x.lo;
-        em = e - 1;
+        return {1 + em, em};
     }
-    const double diode = io_.hi * e;
-    const double A = io_.hi * em;
+    double e = std::exp(x.hi);
+    e += e * x.lo;
+    return {e, e - 1};
+}
+
+TDiodeModel::TEvaluation TDiodeModel::FastEvaluation(TDoubleDouble u, double J, TFastExp exp) const
+{
+    const double diode = io_.hi * exp.e;
+    const double A = io_.hi * exp.em;
     const double shunt = u.hi * g_.hi;
     const double residual = ((A + shunt) - iph_.hi) - J;
     const double bound = kFastBound * (std::fabs(A) + std::fabs(shunt) + std::fabs(iph_.hi) + std::fabs(J));
@@ -162,13 +175,7 @@ double TDiodeModel::JunctionCurrent(TDoubleDouble u) const
     return e.residual;
 }
 
-double TDiodeModel::Current(TDoubleDouble v) const
-{
-    if (!valid_ || !std::isfinite(v.hi)) return kNaN;
-    // Rs = 0: the current is D(v) itself.
-    if (rs_ == 0) return JunctionCurrent(v);
-    return RefineCurrent(v, StartCurrent(v.hi));
-}
+double TDiodeModel::Current(double V) const { return RefineCurrent(V, StartCurrent(V)); }
 
 // The explicit root through the principal branch of Lambert's W, in double
 // precision. With g = 1 + Rs/Rsh, C = (v/Rsh − Io − Iph)/g and
@@ -179,15 +186,17 @@ double TDiodeModel::Current(TDoubleDouble v) const
 // taken from ln θ so that neither e^E nor θ need be a double. It loses
 // precision where C and the diode's term cancel, near open circuit, which
 // the refinement restores.
-double TDiodeModel::StartCurrent(double v) const
+double TDiodeModel::StartCurrent(double V) const
 {
-    const double C = (v * g_.hi - io_.hi - iph_.hi) / gain_;
+    if (!valid_ || rs_ == 0) return 0;
+    const double v = V * inverseCells_.hi;
+    const double C = (v * g_.hi - io_.hi - iph_.hi) * inverseGain_;
     if (io_.hi == 0) return C;
-    const double E = (v - rs_ * C) / a_.hi;
+    const double E = (v - rs_ * C) * inverseA_.hi;
     const double logTheta = logThetaBase_ + E;
     // W0(θ) = θ to the last bit there, and θ itself may be below the doubles.
     if (logTheta < -700) return C + std::exp(logTheta + logAOverRs_);
-    return C + (a_.hi / rs_) * LambertW0OfExp(logTheta);
+    return C + aOverRs_ * LambertW0OfExp(logTheta);
 }
 
 // Newton's method on F(I) = D(v − Rs·I) − I, which falls with I (F' = −(1 +
@@ -195,7 +204,33 @@ double TDiodeModel::StartCurrent(double v) const
 // step reaches the tolerance. The residual is evaluated accurately enough
 // for the step to be right; a step that leaves the bracket of residual signs
 // is replaced by a bisection.
-double TDiodeModel::RefineCurrent(TDoubleDouble v, double I) const
+//
+// The first step, from the fast evaluation, is tried on its own: it is all
+// most voltages need, and Currents takes it for many voltages at once.
+double TDiodeModel::RefineCurrent(double V, double I) const
+{
+    if (!valid_ || !std::isfinite(V)) return kNaN;
+    const TDoubleDouble v = CellVoltage(V);
+    // Rs = 0: the current is D(v) itself, with no start to refine.
+    if (rs_ == 0) return JunctionCurrent(v);
+    const TDoubleDouble u = v - TwoProduct(rs_, I);
+    const TDoubleDouble x = u * inverseA_;
+    if (const std::optional<double> done = FirstStep(I, FastEvaluation(u, I, FastExp(x)))) return *done;
+    return SolveCurrent(v, I);
+}
+
+std::optional<double> TDiodeModel::FirstStep(double I, const TEvaluation& e) const
+{
+    const double slope = 1 + rs_ * e.conductance;
+    const double tolerance = CurrentTolerance(I);
+    if (!(e.bound <= tolerance * slope)) return std::nullopt;
+    if (e.residual == 0) return I;
+    const double step = e.residual / slope;
+    if (NewtonConverged(rs_ * step * inverseA_.hi, e.diode, slope, tolerance)) return I + step;
+    return std::nullopt;
+}
+
+double TDiodeModel::SolveCurrent(TDoubleDouble v, double I) const
 {
     double lo = -kInfinity; // F > 0 here: the root lies above
     double hi = kInfinity;  // F < 0 here
@@ -218,6 +253,30 @@ double TDiodeModel::RefineCurrent(TDoubleDouble v, double I) const
         I = next;
     }
     return I;
+}
+
+void TDiodeModel::Currents(std::span<const double> V, std::span<double> I) const
+{
+    if (!valid_ || rs_ == 0) {
+        for (std::size_t i = 0; i < V.size(); ++i) I[i] = RefineCurrent(V[i], 0);
+        return;
+    }
+    // RefineCurrent's own steps, stage by stage over a block of voltages.
+    constexpr std::size_t kBlock = 64;
+    double start[kBlock];
+    TDoubleDouble u[kBlock];
+    TFastExp exp[kBlock];
+    for (std::size_t begin = 0; begin < V.size(); begin += kBlock) {
+        const std::size_t n = std::min(kBlock, V.size() - begin);
+        const double* Vb = V.data() + begin;
+        for (std::size_t i = 0; i < n; ++i) start[i] = StartCurrent(Vb[i]);
+        for (std::size_t i = 0; i < n; ++i) u[i] = CellVoltage(Vb[i]) - TwoProduct(rs_, start[i]);
+        for (std::size_t i = 0; i < n; ++i) exp[i] = FastExp(u[i] * inverseA_);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::optional<double> done = FirstStep(start[i], FastEvaluation(u[i], start[i], exp[i]));
+            I[begin + i] = done ? *done : RefineCurrent(Vb[i], start[i]);
+        }
+    }
 }
 
 TDoubleDouble TDiodeModel::Junction(double I) const

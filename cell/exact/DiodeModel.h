@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <span>
+
 #include "cell/CellParameters.h"
 #include "cell/exact/DoubleDouble.h"
 
@@ -37,17 +40,22 @@ public:
     TDiodeModel(const TCellParameters& cell, int cells);
 
     bool Valid() const { return valid_; }
-    int Cells() const { return cells_; }
-    double Photocurrent() const { return iph_.hi; }    // Iph [A]
-    double SeriesResistance() const { return rs_; }   // Rs [Ω]
-    double ThermalVoltage() const { return a_.hi; }    // a [V]
+    double Photocurrent() const { return iph_.hi; }  // Iph [A]
+    double SeriesResistance() const { return rs_; } // Rs [Ω]
+    double ThermalVoltage() const { return a_.hi; }  // a [V]
 
-    // V/N [V] to 106 bits.
+    // V/N [V] to about 105 bits.
     TDoubleDouble CellVoltage(double V) const;
 
-    // The module's current [A] at the voltage v of one cell. ±∞ where the
-    // current is beyond a double (only with Rs = 0).
-    double Current(TDoubleDouble v) const;
+    // The module's current [A] at its voltage V. ±∞ where the current is
+    // beyond a double (only with Rs = 0).
+    double Current(double V) const;
+
+    // Current at every voltage of V into I (of the same length), the same
+    // bit for bit, with the stages of many voltages interleaved so that
+    // their independent evaluations overlap in the processor instead of
+    // waiting on each other.
+    void Currents(std::span<const double> V, std::span<double> I) const;
 
     // D(u) [A]: the current at the junction voltage u of one cell.
     double JunctionCurrent(TDoubleDouble u) const;
@@ -75,9 +83,24 @@ public:
     TEvaluation Evaluate(TDoubleDouble u, double J, bool precise) const;
 
 private:
+    // Current in its two stages: the explicit start (within rounding of the
+    // root, but for the cancellation near open circuit) and the refinement.
+    // Current(V) = RefineCurrent(V, StartCurrent(V)).
+    double StartCurrent(double V) const;
+    double RefineCurrent(double V, double start) const;
+
+    // e^x and e^x − 1 for |x| <= 700, NaN beyond.
+    struct TFastExp {
+        double e;
+        double em;
+    };
+    static TFastExp FastExp(TDoubleDouble x);
+    TEvaluation FastEvaluation(TDoubleDouble u, double J, TFastExp exp) const;
     TEvaluation EvaluatePrecisely(TDoubleDouble u, TDoubleDouble x, double J) const;
-    double StartCurrent(double v) const;
-    double RefineCurrent(TDoubleDouble v, double I) const;
+    // The current after one Newton step from I, when the fast evaluation e
+    // at I is accurate enough and the step has converged.
+    std::optional<double> FirstStep(double I, const TEvaluation& e) const;
+    double SolveCurrent(TDoubleDouble v, double I) const;
     TDoubleDouble StartJunction(TDoubleDouble J) const;
     TDoubleDouble RefineJunction(TDoubleDouble u, double I) const;
     double CurrentTolerance(double I) const;
@@ -90,12 +113,15 @@ private:
     TDoubleDouble a_;        // n·k·T/q [V]
     TDoubleDouble inverseA_; // q/(n·k·T) [1/V]
     TDoubleDouble g_;        // 1/Rsh [S], exactly 0 for Rsh = +∞
-    double rs_ = 0;          // [Ω]
-    double rsh_ = 0;         // [Ω]
-    double gain_ = 1;        // 1 + Rs/Rsh
-    double logThetaBase_ = 0; // ln(Rs·Io/(a·gain)), for Rs > 0 and Io > 0
-    double logAOverRs_ = 0;   // ln(a/Rs), for Rs > 0
-    double logShuntBase_ = 0; // ln(Io·Rsh/a), for Io > 0 and a finite Rsh
+    TDoubleDouble inverseCells_{1, 0}; // 1/N
+    double rs_ = 0;                    // [Ω]
+    double rsh_ = 0;                   // [Ω]
+    double gain_ = 1;                  // 1 + Rs/Rsh
+    double inverseGain_ = 1;           // 1/gain_
+    double aOverRs_ = 0;               // a/Rs, for Rs > 0
+    double logThetaBase_ = 0;          // ln(Rs·Io/(a·gain)), for Rs > 0 and Io > 0
+    double logAOverRs_ = 0;            // ln(a/Rs), for Rs > 0
+    double logShuntBase_ = 0;          // ln(Io·Rsh/a), for Io > 0 and a finite Rsh
 };
 
 } // namespace exact

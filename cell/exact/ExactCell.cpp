@@ -9,7 +9,7 @@
 double ExactCurrent(const TCellParameters& cell, double V, int cells)
 {
     const exact::TDiodeModel model(cell, cells);
-    return model.Current(model.CellVoltage(V));
+    return model.Current(V);
 }
 
 double ExactVoltage(const TCellParameters& cell, double I, int cells)
@@ -21,17 +21,16 @@ double ExactVoltage(const TCellParameters& cell, double I, int cells)
 double ExactSlope(const TCellParameters& cell, double V, int cells)
 {
     const exact::TDiodeModel model(cell, cells);
-    const exact::TDoubleDouble v = model.CellVoltage(V);
-    const double I = model.Current(v);
+    const double I = model.Current(V);
     if (std::isnan(I)) return I;
     // Rs = 0 far forward: the slope is beyond a double with the current.
     if (std::isinf(I)) return std::numeric_limits<double>::infinity();
-    return model.Slope(v - exact::TwoProduct(model.SeriesResistance(), I));
+    return model.Slope(model.CellVoltage(V) - exact::TwoProduct(model.SeriesResistance(), I));
 }
 
 void ExactCurve(const TCellParameters& cell, int cells, std::span<const double> V, std::span<double> I)
 {
     if (V.size() != I.size()) throw std::invalid_argument("ExactCurve: V and I differ in length");
     const exact::TDiodeModel model(cell, cells);
-    for (std::size_t i = 0; i < V.size(); ++i) I[i] = model.Current(model.CellVoltage(V[i]));
+    model.Currents(V, I);
 }

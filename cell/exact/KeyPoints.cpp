@@ -32,8 +32,11 @@ double MaximumPowerJunction(const exact::TDiodeModel& model, double lo, double h
         (h < 0 ? lo : hi) = u;
         const double dh = 2 * D1 * (1 + Rs * D1) + D2 * w;
         double next = u - h / dh;
+        // A step of a few units in the last place has converged: Newton's
+        // error after it is far below one.
+        if (std::fabs(next - u) <= 0x1p-51 * std::fabs(u)) return next;
         if (!(next > lo && next < hi)) next = lo / 2 + hi / 2;
-        if (std::fabs(next - u) <= 0x1p-51 * std::fabs(u) || hi - lo <= 0x1p-51 * std::fabs(hi)) return next;
+        if (hi - lo <= 0x1p-51 * std::fabs(hi)) return next;
         u = next;
     }
     return u;
@@ -47,7 +50,7 @@ TKeyPoints ExactKeyPoints(const TCellParameters& cell, int cells)
     const exact::TDiodeModel model(cell, cells);
     if (!model.Valid() || !(model.Photocurrent() > 0)) return points;
 
-    const double Isc = -model.Current({0, 0});
+    const double Isc = -model.Current(0);
     if (!(Isc > 0 && std::isfinite(Isc))) return points;
     points.Isc = Isc;
 
