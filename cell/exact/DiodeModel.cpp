@@ -45,14 +45,17 @@ double Between(double lo, double hi)
 
 // Newton's error after a step [A or V]: K·step² with K = |f''/(2f')|, which
 // for this equation is diode·z²/(2·slope) with z = step·(d exponent/d step).
-// The step is accepted, without a look at the bracket, when four times that
-// is within the tolerance and z is at most 1, so that K cannot grow by more
-// than a factor e over the step: the error after it is below the tolerance.
-// Such a step may well be below the last place of a double.
+// Over the step K grows by at most e^|z|. The step is accepted, without a
+// look at the bracket, when that error, grown so and doubled, is within the
+// tolerance: for |z| <= 1 the factor 4 covers e, and beyond it the growth
+// is taken as it is (where the diode carries nothing, the equation is
+// linear and one step solves it). Such a step may well be below the last
+// place of a double.
 bool NewtonConverged(double z, double diode, double slope, double tolerance)
 {
     z = std::fabs(z);
-    return z <= 1 && 2 * z * z * diode <= tolerance * slope;
+    if (!(z <= 1) && diode > 0) diode *= std::exp(std::min(z, 700.0)) / 2;
+    return 2 * z * z * diode <= tolerance * slope;
 }
 
 } // namespace
@@ -107,7 +110,9 @@ double TDiodeModel::JunctionTolerance(double v) const
 
 TDiodeModel::TEvaluation TDiodeModel::Evaluate(TDoubleDouble u, double J, bool precise) const
 {
-    const TDoubleDouble x = u * inverseA_;
+    TDoubleDouble x = u * inverseA_;
+    // Beyond the doubles the product's low part is not a number: ±∞ alone.
+    if (std::isnan(x.hi)) x = {u.hi * inverseA_.hi, 0};
     if (precise || !(std::fabs(x.hi) <= kFastExponentLimit)) return EvaluatePrecisely(u, x, J);
     return FastEvaluation(u, J, FastExp(x));
 }
@@ -134,7 +139,7 @@ TDiodeModel::TEvaluation TDiodeModel::FastEvaluation(TDoubleDouble u, double J, 
     const double shunt = u.hi * g_.hi;
     const double residual = ((A + shunt) - iph_.hi) - J;
     const double bound = kFastBound * (std::fabs(A) + std::fabs(shunt) + std::fabs(iph_.hi) + std::fabs(J));
-    return {residual, bound, diode, diode * inverseA_.hi + g_.hi};
+    return {residual, 0, bound, diode, diode * inverseA_.hi + g_.hi};
 }
 
 TDiodeModel::TEvaluation TDiodeModel::EvaluatePrecisely(TDoubleDouble u, TDoubleDouble x, double J) const
@@ -143,7 +148,7 @@ TDiodeModel::TEvaluation TDiodeModel::EvaluatePrecisely(TDoubleDouble u, TDouble
     double diode = 0;   // Io·e^x
     if (io_.hi == 0) {
     } else if (x.hi > kExponentLimit) {
-        return {kInfinity, kInfinity, kInfinity, kInfinity};
+        return {kInfinity, 0, kInfinity, kInfinity, kInfinity};
     } else if (x.hi < -kExponentLimit) {
         A = -io_;
     } else {
@@ -155,7 +160,7 @@ TDiodeModel::TEvaluation TDiodeModel::EvaluatePrecisely(TDoubleDouble u, TDouble
             // Io·2^k·(1 + m): the scaling last, so that neither 2^k nor e^x
             // need be a double.
             const TDoubleDouble d = Scale(io_ * (s.m + 1.0), s.k);
-            if (std::isinf(d.hi)) return {kInfinity, kInfinity, kInfinity, kInfinity};
+            if (std::isinf(d.hi)) return {kInfinity, 0, kInfinity, kInfinity, kInfinity};
             A = d - io_;
             diode = d.hi;
         }
@@ -164,7 +169,7 @@ TDiodeModel::TEvaluation TDiodeModel::EvaluatePrecisely(TDoubleDouble u, TDouble
     const TDoubleDouble r = A + shunt - iph_ - J;
     const double bound =
         kPreciseBound * (std::fabs(A.hi) + std::fabs(shunt.hi) + std::fabs(iph_.hi) + std::fabs(J));
-    return {r.hi, bound, diode, diode * inverseA_.hi + g_.hi};
+    return {r.hi, r.lo, bound, diode, diode * inverseA_.hi + g_.hi};
 }
 
 double TDiodeModel::JunctionCurrent(TDoubleDouble u) const
@@ -244,11 +249,12 @@ double TDiodeModel::SolveCurrent(TDoubleDouble v, double I) const
             slope = 1 + rs_ * e.conductance;
         }
         if (e.residual == 0) return I;
-        (e.residual > 0 ? lo : hi) = I;
+        if (e.residual > 0) lo = I;
+        if (e.residual < 0) hi = I;
         const double step = e.residual / slope;
         double next = I + step;
         if (NewtonConverged(rs_ * step * inverseA_.hi, e.diode, slope, tolerance)) return next;
-        if (!(next > lo && next < hi)) next = Between(lo, hi);
+        if (!(next >= lo && next <= hi)) next = Between(lo, hi);
         if (next == I) return I;
         I = next;
     }
@@ -295,16 +301,7 @@ TDoubleDouble TDiodeModel::Junction(double I) const
     const TDoubleDouble Jp = J + io_; // I + Iph + Io
     if (Jp.hi < 0) return {kNaN, 0};
     if (Jp.hi == 0) return {-kInfinity, 0};
-    const double z = (J / io_).hi;
-    double L;
-    if (std::isinf(z)) {
-        L = std::log(J.hi) - std::log(io_.hi);
-    } else if (z > -0.5) {
-        L = std::log1p(z);
-    } else {
-        L = std::log((Jp / io_).hi); // 1 + z to 106 bits, close to 0
-    }
-    const TDoubleDouble u = a_ * L;
+    const TDoubleDouble u = a_ * DiodeLog(J);
     // Within a few units of the last place of u; enough unless Rs·I
     // cancels u in the terminal voltage, near short circuit.
     if (8 * 0x1p-53 * std::fabs(u.hi) <= JunctionTolerance(rs_ * I + u.hi)) return u;
@@ -324,8 +321,17 @@ TDoubleDouble TDiodeModel::StartJunction(TDoubleDouble J) const
     const double W = LambertW0OfExp(logShuntBase_ + y);
     const double u = W > 1 ? a_.hi * (std::log(W) - logShuntBase_) : Jp * rsh_ - a_.hi * W;
     if (std::isfinite(u)) return {u, 0};
-    // A shunt too weak to matter beside the diode at this current.
-    return {a_.hi * std::log1p((J / io_).hi), 0};
+    // So large a current that y is no double: the shunt's share is nothing
+    // beside the diode's.
+    return {a_.hi * DiodeLog(J), 0};
+}
+
+double TDiodeModel::DiodeLog(TDoubleDouble J) const
+{
+    if (std::isinf(J.hi / io_.hi)) return std::log(J.hi) - std::log(io_.hi);
+    const double z = (J / io_).hi;
+    if (z > -0.5) return std::log1p(z);
+    return std::log(((J + io_) / io_).hi); // 1 + z to 106 bits, close to 0
 }
 
 // Newton's method on R(u) = D(u) − I, which grows with u and is convex.
@@ -338,29 +344,47 @@ TDoubleDouble TDiodeModel::RefineJunction(TDoubleDouble u, double I) const
         TEvaluation e = Evaluate(u, I, false);
         if (!(e.bound <= tolerance * e.conductance)) e = Evaluate(u, I, true);
         if (e.residual == 0) return u;
-        (e.residual > 0 ? hi : lo) = u.hi;
+        if (e.residual > 0) hi = u.hi;
+        if (e.residual < 0) lo = u.hi;
         const double step = -e.residual / e.conductance;
         TDoubleDouble next = u + step;
         if (NewtonConverged(step * inverseA_.hi, e.diode, e.conductance, tolerance)) return next;
-        if (!(next.hi > lo && next.hi < hi)) next = {Between(lo, hi), 0};
+        if (!(next.hi >= lo && next.hi <= hi)) next = {Between(lo, hi), 0};
         if (next.hi == u.hi && next.lo == u.lo) return u;
         u = next;
     }
     return u;
 }
 
-double TDiodeModel::ModuleVoltage(TDoubleDouble u, double I) const
+double TDiodeModel::ModuleVoltage(TDoubleDouble u, TDoubleDouble I) const
 {
     if (!std::isfinite(u.hi)) return u.hi;
-    const TDoubleDouble v = u + TwoProduct(rs_, I);
+    const TDoubleDouble v = u + I * rs_;
     return (v * static_cast<double>(cells_)).hi;
 }
 
-double TDiodeModel::Slope(TDoubleDouble u) const
+double TDiodeModel::Slope(double V) const
 {
-    if (!valid_) return kNaN;
+    const double I = Current(V);
+    if (std::isnan(I)) return I;
+    // Rs = 0 far forward: the slope is beyond a double with the current.
+    if (std::isinf(I)) return kInfinity;
+    TDoubleDouble u = CellVoltage(V) - TwoProduct(rs_, I);
+    if (rs_ > 0) {
+        // The root itself to double-double by one more Newton step: Rs times
+        // the rounding of I moves u by up to Rs·|I|·2^-53, which the slope
+        // would feel as a relative error of Rs·|I|·2^-53/a, beyond 1e-13 far
+        // into reverse bias without a shunt.
+        const TEvaluation e = Evaluate(u, I, true);
+        const double step = e.residual / (1 + rs_ * e.conductance);
+        if (std::isfinite(step)) u = u - TwoProduct(rs_, step);
+    }
     // dI/dv = D'/(1 + Rs·D'), written so that a huge or infinite D' gives 1/Rs.
-    const double c = Evaluate(u, 0, false).conductance;
+    const TEvaluation e = Evaluate(u, 0, false);
+    // Rs = 0: D'/N, divided before it is summed, so that a D' beyond the
+    // doubles still gives the module's slope where that is one.
+    if (rs_ == 0) return (e.diode / cells_) * inverseA_.hi + g_.hi / cells_;
+    const double c = e.conductance;
     const double slope = c <= 1 ? c / (1 + rs_ * c) : 1 / (rs_ + 1 / c);
     return slope / cells_;
 }

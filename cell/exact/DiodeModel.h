@@ -66,16 +66,18 @@ public:
     TDoubleDouble Junction(double I) const;
 
     // N·(Rs·I + u) [V], rounded once.
-    double ModuleVoltage(TDoubleDouble u, double I) const;
+    double ModuleVoltage(TDoubleDouble u, TDoubleDouble I) const;
 
-    // dI/dV of the module [S] at the junction voltage u of its cells.
-    double Slope(TDoubleDouble u) const;
+    // dI/dV of the module [S] at its voltage V, from the implicit
+    // derivative at the root. +∞ where the current is.
+    double Slope(double V) const;
 
     // D(u) − J and what its solvers need, in double precision with the
     // exponent in double-double where |u/a| <= 700, or, when precise or
     // beyond, entirely in double-double.
     struct TEvaluation {
         double residual = 0;    // D(u) − J [A]
+        double residualLow = 0; // its next bits in double-double, 0 otherwise [A]
         double bound = 0;       // above |error of residual| [A]
         double diode = 0;       // Io·exp(u/a) [A]
         double conductance = 0; // D'(u) = diode/a + 1/Rsh [S]
@@ -103,6 +105,8 @@ private:
     double SolveCurrent(TDoubleDouble v, double I) const;
     TDoubleDouble StartJunction(TDoubleDouble J) const;
     TDoubleDouble RefineJunction(TDoubleDouble u, double I) const;
+    // ln(1 + J/Io) for J > −Io [A], whatever the magnitudes.
+    double DiodeLog(TDoubleDouble J) const;
     double CurrentTolerance(double I) const;
     double JunctionTolerance(double v) const;
 

@@ -21,8 +21,12 @@ struct TKeyPoints {
     std::optional<double> u;    // efficiency Pmax·100/(0.1·S·N) [%], 0.1 W/cm^2 on the module's area S·N
 };
 
-// Isc and Voc within the tolerances of ExactCurrent and ExactVoltage; Vmp
-// where d(V·I)/dV = 0, found by Newton's method safeguarded by bisection,
-// within 1e-13·Vmp; Imp, Pmax, FF and u within 1e-13 of themselves. A Voc
-// beyond a double is absent, and with it the maximum power point.
+// Isc and Voc within the tolerances of ExactCurrent and ExactVoltage; Vmp,
+// where d(V·I)/dV = 0 (found by Newton's method safeguarded by bisection,
+// not by sampling), within 1e-13·Vmp; Imp, Pmax, FF and u within 1e-13 of
+// themselves. That holds for real devices (areas of 1e-3 to 1e3 cm^2,
+// photocurrents to 50 A/cm^2, Rs to 1e3 Ω, 1 to 10,000 cells, as tested);
+// in a cell whose Rs·S·Jph is millions of times n·k·T/q, so that Isc is some
+// 1e-15 of S·Jph, the 1e-18 A of the currents bounds them instead.
+// A Voc beyond a double is absent, and with it the maximum power point.
 TKeyPoints ExactKeyPoints(const TCellParameters& cell, int cells = 1);

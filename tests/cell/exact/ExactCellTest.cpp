@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "cell/exact/ExactCell.h"
 #include "tests/cell/exact/BisectedCell.h"
 #include "tests/cell/exact/ModuleTable.h"
+#include "tests/cell/exact/RandomModules.h"
 #include "tests/support/RowName.h"
 
 // The modules, which live in the global namespace, by name in test listings.
@@ -28,6 +30,10 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kRelative = 1e-13;
 constexpr double kCurrentFloor = 1e-18; // [A]
 constexpr double kVoltageFloor = 1e-18; // [V]
+// A slope has the relative tolerance down to the smallest normal double;
+// below, far into reverse bias without a shunt, it is as fine as the
+// subnormals are [S].
+constexpr double kSlopeFloor = kRelative * std::numeric_limits<double>::min();
 
 double Tolerance(const TFloat& value, double floor)
 {
@@ -82,7 +88,7 @@ TEST_P(ExactAgainstReference, CurrentAndSlopeAtEveryVoltage)
         const TFloat c = ref.JunctionConductance(TFloat(V) / m.cells - TFloat(m.p.Rs) * I);
         const TFloat slope = c / (1 + m.p.Rs * c) / m.cells;
         const double gotSlope = ExactSlope(m.p, V, m.cells);
-        EXPECT_LE(Error(gotSlope, slope), kRelative * static_cast<double>(slope))
+        EXPECT_LE(Error(gotSlope, slope), Tolerance(slope, kSlopeFloor))
             << "V=" << V << " dI/dV=" << slope.str(20) << " got " << gotSlope;
     }
 }
@@ -119,6 +125,41 @@ TEST_P(ExactAgainstReference, VoltageAtTheCurrentOfEveryVoltage)
 
 INSTANTIATE_TEST_SUITE_P(Modules, ExactAgainstReference, ::testing::ValuesIn(kModules),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Two hundred random modules, each at voltages across its curve and next to
+// its Voc: the same promises as the table above.
+TEST(ExactAgainstReferenceAtRandom, CurrentVoltageAndSlopeOfTwoHundredModules)
+{
+    TRandomModules random(20240601);
+    for (int c = 0; c < 200; ++c) {
+        const TModule m = random.Next();
+        const TBisectedCell ref(m.p, m.cells);
+        std::vector<double> voltages;
+        for (int i = 0; i < 3; ++i) voltages.push_back(random.Uniform(-2, 2) * m.cells);
+        if (HasOpenCircuit(m)) voltages.push_back(static_cast<double>(ref.Voltage(0)) * random.Uniform(0.999, 1.001));
+        for (double V : voltages) {
+            const TFloat I = ref.Current(V);
+            const double got = ExactCurrent(m.p, V, m.cells);
+            if (I > std::numeric_limits<double>::max()) {
+                EXPECT_EQ(got, kInfinity) << Describe(m) << " V=" << V;
+                continue;
+            }
+            EXPECT_LE(Error(got, I), Tolerance(I, kCurrentFloor))
+                << Describe(m) << " V=" << V << " I=" << I.str(20) << " got " << got;
+
+            const TFloat conductance = ref.JunctionConductance(TFloat(V) / m.cells - TFloat(m.p.Rs) * I);
+            const TFloat slope = conductance / (1 + m.p.Rs * conductance) / m.cells;
+            EXPECT_LE(Error(ExactSlope(m.p, V, m.cells), slope), Tolerance(slope, kSlopeFloor))
+                << Describe(m) << " V=" << V;
+
+            const double Id = static_cast<double>(I);
+            if (std::isinf(m.p.Rsh) && TFloat(Id) + TFloat(m.p.S) * m.p.Jo + TFloat(m.p.S) * m.p.Jph <= 0) continue;
+            const TFloat Vref = ref.Voltage(Id);
+            EXPECT_LE(Error(ExactVoltage(m.p, Id, m.cells), Vref), Tolerance(Vref, kVoltageFloor))
+                << Describe(m) << " I=" << Id << " V=" << Vref.str(20);
+        }
+    }
+}
 
 // Close to the open-circuit voltage the current is the small difference of
 // the diode's current and the photocurrent, each some 1e2 to 1e13 times

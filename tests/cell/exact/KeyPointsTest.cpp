@@ -9,6 +9,7 @@
 #include "cell/exact/KeyPoints.h"
 #include "tests/cell/exact/BisectedCell.h"
 #include "tests/cell/exact/ModuleTable.h"
+#include "tests/cell/exact/RandomModules.h"
 #include "tests/support/RowName.h"
 
 // The modules, which live in the global namespace, by name in test listings.
@@ -36,18 +37,16 @@ std::vector<TModule> GeneratingModules()
     return modules;
 }
 
-class KeyPointsAgainstReference : public ::testing::TestWithParam<TModule> {};
-
 // Isc = −I(0) and Voc, where I = 0, each within 1e-13 of the reference's
-// roots, and the reference's current at the returned Voc within what 1e-13
-// of Voc allows (the current's slope times 1e-13·Voc, or 1e-18 A).
-TEST_P(KeyPointsAgainstReference, ShortCircuitCurrentAndOpenCircuitVoltage)
+// roots (or 1e-18 A, as every current), and the reference's current at the
+// returned Voc within what 1e-13 of Voc allows (the current's slope times
+// 1e-13·Voc, or 1e-18 A).
+void ExpectShortAndOpenCircuit(const TBisectedCell& ref, const TKeyPoints& k)
 {
-    const TModule& m = GetParam();
-    const TBisectedCell ref(m.p, m.cells);
-    const TKeyPoints k = ExactKeyPoints(m.p, m.cells);
     ASSERT_TRUE(k.Isc && k.Voc);
-    EXPECT_LE(RelativeError(*k.Isc, -ref.Current(0)), kRelative) << *k.Isc;
+    const TFloat Isc = -ref.Current(0);
+    EXPECT_LE(static_cast<double>(abs(*k.Isc - Isc)), std::max(kRelative * static_cast<double>(Isc), 1e-18))
+        << *k.Isc;
     EXPECT_LE(RelativeError(*k.Voc, ref.Voltage(0)), kRelative) << *k.Voc;
     const double IatVoc = static_cast<double>(abs(ref.Current(*k.Voc)));
     EXPECT_LE(IatVoc, std::max(static_cast<double>(ref.Slope(*k.Voc)) * kRelative * *k.Voc, 1e-18));
@@ -57,12 +56,9 @@ TEST_P(KeyPointsAgainstReference, ShortCircuitCurrentAndOpenCircuitVoltage)
 // 1e-13·Vmp of the returned Vmp (it rises with V, as V·I is convex), so the
 // true Vmp lies there; Imp is the reference's current there, delivered;
 // Pmax, FF and u follow from the reference's values, each within 1e-13.
-TEST_P(KeyPointsAgainstReference, MaximumPowerPointAndTheFiguresFromIt)
+void ExpectMaximumPowerPoint(const TModule& m, const TBisectedCell& ref, const TKeyPoints& k)
 {
-    const TModule& m = GetParam();
-    const TBisectedCell ref(m.p, m.cells);
-    const TKeyPoints k = ExactKeyPoints(m.p, m.cells);
-    ASSERT_TRUE(k.Vmp && k.Imp && k.Pmax && k.FF && k.u);
+    ASSERT_TRUE(k.Voc && k.Vmp && k.Imp && k.Pmax && k.FF && k.u);
     const double Vmp = *k.Vmp;
     ASSERT_TRUE(Vmp > 0 && Vmp < *k.Voc) << Vmp;
     EXPECT_LT(ref.PowerSlope(Vmp * (1 - kRelative)), 0) << Vmp;
@@ -78,8 +74,38 @@ TEST_P(KeyPointsAgainstReference, MaximumPowerPointAndTheFiguresFromIt)
     EXPECT_LE(RelativeError(*k.u, u), kRelative) << *k.u;
 }
 
+class KeyPointsAgainstReference : public ::testing::TestWithParam<TModule> {};
+
+TEST_P(KeyPointsAgainstReference, ShortCircuitCurrentAndOpenCircuitVoltage)
+{
+    const TModule& m = GetParam();
+    ExpectShortAndOpenCircuit(TBisectedCell(m.p, m.cells), ExactKeyPoints(m.p, m.cells));
+}
+
+TEST_P(KeyPointsAgainstReference, MaximumPowerPointAndTheFiguresFromIt)
+{
+    const TModule& m = GetParam();
+    ExpectMaximumPowerPoint(m, TBisectedCell(m.p, m.cells), ExactKeyPoints(m.p, m.cells));
+}
+
 INSTANTIATE_TEST_SUITE_P(Modules, KeyPointsAgainstReference, ::testing::ValuesIn(GeneratingModules()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Sixty random modules with a generating quadrant, all their key points.
+TEST(KeyPointsAgainstReferenceAtRandom, SixtyModules)
+{
+    TRandomModules random(7);
+    for (int found = 0; found < 60;) {
+        const TModule m = random.Next();
+        if (m.p.Jph <= 0) continue;
+        ++found;
+        SCOPED_TRACE(Describe(m));
+        const TBisectedCell ref(m.p, m.cells);
+        const TKeyPoints k = ExactKeyPoints(m.p, m.cells);
+        ExpectShortAndOpenCircuit(ref, k);
+        ExpectMaximumPowerPoint(m, ref, k);
+    }
+}
 
 // A key point that does not exist is absent: with no photocurrent, or a
 // negative one, there is no generating quadrant; a module with neither diode
