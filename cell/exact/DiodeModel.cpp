@@ -20,7 +20,9 @@ constexpr int kMaxCells = 10000;
 // magnitudes. In double precision: the exponential and its correction by the
 // exponent's low part (2 units of 2^-53), the rounding of Io, Iph, 1/Rsh and
 // u to doubles (1 each), two products and three sums (1 each), doubled for
-// margin. In double-double: the series and its nine squarings lose about 2^-96.
+// margin. In double-double: the exponential within 2^-93 for |u/a| <= 2000
+// (ScaledExp, and within 2^-97 for |u/a| <= 8), products and sums a few
+// units of 2^-106.
 constexpr double kFastBound = 16 * 0x1p-53;
 constexpr double kPreciseBound = 0x1p-92;
 
@@ -334,7 +336,9 @@ double TDiodeModel::DiodeLog(TDoubleDouble J) const
     return std::log(((J + io_) / io_).hi); // 1 + z to 106 bits, close to 0
 }
 
-// Newton's method on R(u) = D(u) − I, which grows with u and is convex.
+// Newton's method on R(u) = D(u) − I, which grows with u and is convex, as
+// RefineCurrent's on F(I); u is carried in double-double, for near short
+// circuit v = Rs·I + u is far smaller than u.
 TDoubleDouble TDiodeModel::RefineJunction(TDoubleDouble u, double I) const
 {
     double lo = -kInfinity; // R < 0 here

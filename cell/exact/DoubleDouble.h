@@ -40,21 +40,20 @@ inline TDoubleDouble QuickTwoSum(double a, double b)
 }
 
 // a·b exactly (Dekker, Veltkamp's split), unless the product under- or
-// overflows. Operands beyond 2^995 are scaled for the split so that its
-// factor 2^27 + 1 cannot overflow.
+// overflows. An operand beyond 2^995 is scaled down by 2^28 first, so that
+// the split's factor 2^27 + 1 cannot overflow, and the parts back up.
 inline TDoubleDouble TwoProduct(double a, double b)
 {
-    constexpr double kSplitter = 134217729.0; // 2^27 + 1
     constexpr double kSplitLimit = 0x1p995;
+    if (std::fabs(a) > kSplitLimit || std::fabs(b) > kSplitLimit) {
+        const bool scaleA = std::fabs(a) > kSplitLimit;
+        const TDoubleDouble p = TwoProduct(scaleA ? a * 0x1p-28 : a, scaleA ? b : b * 0x1p-28);
+        return {p.hi * 0x1p28, p.lo * 0x1p28};
+    }
+    constexpr double kSplitter = 134217729.0; // 2^27 + 1
     const auto split = [](double x, double& hi, double& lo) {
-        if (std::fabs(x) > kSplitLimit) {
-            const double y = x * 0x1p-28;
-            const double c = kSplitter * y;
-            hi = (c - (c - y)) * 0x1p28;
-        } else {
-            const double c = kSplitter * x;
-            hi = c - (c - x);
-        }
+        const double c = kSplitter * x;
+        hi = c - (c - x);
         lo = x - hi;
     };
     const double p = a * b;
@@ -125,7 +124,9 @@ struct TScaledExp {
 };
 
 // For |x.hi| <= 2000 (beyond, e^x times any non-zero double leaves the range
-// of doubles). Relative error of 1 + m, and of m when k = 0, below 2^-100.
+// of doubles). Relative error of e^x below 2^-104·(|x| + 32), 2^-93 at
+// |x| = 2000 (x − k·ln 2 is good to a few units of 2^-106·|x|); where k = 0,
+// m is e^x − 1 to within 2^-97 of itself, however small.
 TScaledExp ScaledExp(TDoubleDouble x);
 
 } // namespace exact
