@@ -273,15 +273,15 @@ void TDiodeModel::Currents(std::span<const double> V, std::span<double> I) const
     constexpr std::size_t kBlock = 64;
     double start[kBlock];
     TDoubleDouble u[kBlock];
-    TFastExp exp[kBlock];
+    TFastExp exponentials[kBlock];
     for (std::size_t begin = 0; begin < V.size(); begin += kBlock) {
         const std::size_t n = std::min(kBlock, V.size() - begin);
         const double* Vb = V.data() + begin;
         for (std::size_t i = 0; i < n; ++i) start[i] = StartCurrent(Vb[i]);
         for (std::size_t i = 0; i < n; ++i) u[i] = CellVoltage(Vb[i]) - TwoProduct(rs_, start[i]);
-        for (std::size_t i = 0; i < n; ++i) exp[i] = FastExp(u[i] * inverseA_);
+        for (std::size_t i = 0; i < n; ++i) exponentials[i] = FastExp(u[i] * inverseA_);
         for (std::size_t i = 0; i < n; ++i) {
-            const std::optional<double> done = FirstStep(start[i], FastEvaluation(u[i], start[i], exp[i]));
+            const std::optional<double> done = FirstStep(start[i], FastEvaluation(u[i], start[i], exponentials[i]));
             I[begin + i] = done ? *done : RefineCurrent(Vb[i], start[i]);
         }
     }

@@ -20,16 +20,23 @@
 // Rs = 0 and Rsh = +∞ are solved in their explicit forms, not approached.
 //
 // Tolerance: a current is within max(1e-13·|I|, 1e-18 A) of the true root,
-// a voltage within max(1e-13·|V|, 1e-18 V), a slope within 1e-13 of itself,
-// for currents up to 10^4 A: this holds close to open circuit too, where
-// the diode current cancels the photocurrent, and close to short circuit,
-// where the series drop cancels the junction voltage. Exponents beyond a
-// double's exp (far forward or reverse bias) cost nothing in accuracy.
+// a voltage within max(1e-13·|V|, 1e-18 V), a slope within 1e-13 of itself
+// (down to the smallest normal double; a subnormal slope, far into reverse
+// bias without a shunt, is as fine as subnormals are). This holds close to
+// open circuit too, where the diode current cancels the photocurrent, and
+// close to short circuit, where the series drop cancels the junction
+// voltage; the floors hold while the currents that cancel (S·Jph, the
+// diode's) stay below about 10^4 A, and beyond are about 1e-22 of them.
+// Exponents beyond a double's exp (far forward or reverse bias) cost
+// nothing in accuracy. Tested against a 50-digit reference from 1e-9 A to
+// 10^3 A, from one cell to 10^4, and for random cells over that range.
 // How: an explicit start through Lambert's W (or the closed form of a
 // limit), then Newton's method on a residual whose error is bounded and,
 // where the bound is not small enough, evaluated in double-double
 // arithmetic (about 106 bits) with every constant (S·Jo, S·Jph, 1/Rsh,
 // n·k·T/q, V/N) held to that precision.
+//
+// The functions keep no state: any thread may call them at any time.
 
 #include <span>
 
@@ -47,11 +54,12 @@ double ExactVoltage(const TCellParameters& cell, double I, int cells = 1);
 
 // dI/dV [A/V] of the module at its voltage V [V], from the implicit
 // derivative at the exact root: (D'/(1 + Rs·D'))/N with D' the cell's
-// junction conductance (diode and shunt) there. > 0; it tends to 1/(N·Rs)
-// far forward.
+// junction conductance (diode and shunt) there. >= 0 (0 only without diode
+// and shunt, or where it underflows); it tends to 1/(N·Rs) far forward, and
+// is +∞ where the current is.
 double ExactSlope(const TCellParameters& cell, double V, int cells = 1);
 
-// ExactCurrent at every voltage of V into I, the parameters prepared once.
-// V and I have the same length; otherwise std::invalid_argument is thrown
-// and I is left as it was.
+// ExactCurrent at every voltage of V into I, bit for bit, the parameters
+// prepared once and many voltages solved together. V and I have the same
+// length; otherwise std::invalid_argument is thrown and I is left as it was.
 void ExactCurve(const TCellParameters& cell, int cells, std::span<const double> V, std::span<double> I);

@@ -181,15 +181,15 @@ TEST(ExactCurrentNearOpenCircuit, HoldsTheRelativeToleranceAtTheNeighbouringDoub
     }
 }
 
-// The limits Rs = 0 and Rsh = +∞ as values: an exponent far beyond a
-// double's exp costs nothing, and a current beyond a double is +∞, with no
-// overflow on the way for Rs > 0.
+// Far forward, q·V/(n·k·T) is far beyond a double's exp: with Rs > 0 the
+// current stays about (V − 1 V)/Rs (the junction takes about 1 V at 2 kA;
+// hence the tolerance of 1 A), with Rs = 0 it is +∞ once it is beyond a
+// double, and so is the slope, while just below that it is still a number.
 TEST(ExactCurrentFarForward, StaysFiniteWithSeriesResistanceAndOverflowsOnlyWithout)
 {
     const TCellParameters lit = kDefaultCell;
     TCellParameters noSeries = kDefaultCell;
     noSeries.Rs = 0;
-    // q·V/(n·k·T) = 7.7e5 at 20 kV: I = (V − Rs·I)/Rs + ... stays about V/Rs.
     EXPECT_NEAR(ExactCurrent(lit, 2e4), 2e3, 1);
     EXPECT_EQ(ExactCurrent(noSeries, 20), kInfinity);
     EXPECT_EQ(ExactSlope(noSeries, 20), kInfinity);
