@@ -8,7 +8,7 @@
 
 #include "tests/support/DefaultRunChart.h"
 #include "ui/chart/Chart.h"
-#include "ui/ApplicationSetup.h"
+#include "ui/desktop/ApplicationSetup.h"
 
 int main(int argc, char** argv)
 {

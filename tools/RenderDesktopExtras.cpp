@@ -15,7 +15,7 @@
 #include <QPixmap>
 #include <cstdio>
 
-#include "ui/ApplicationSetup.h"
+#include "ui/desktop/ApplicationSetup.h"
 #include "ui/Unit1.h"
 #include "ui/chart/Chart.h"
 

@@ -13,7 +13,7 @@
 #include "fit/CurveFit.h"
 #include "fit/FitError.h"
 #include "report/FitDiagnosticText.h"
-#include "ui/ApplicationSetup.h"
+#include "ui/desktop/ApplicationSetup.h"
 #include "ui/chart/Chart.h"
 
 namespace {

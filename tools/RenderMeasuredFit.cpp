@@ -14,10 +14,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "ui/ApplicationSetup.h"
-#include "ui/FitResultDialog.h"
-#include "ui/MeasuredCurve.h"
-#include "ui/MeasuredFit.h"
+#include "ui/desktop/ApplicationSetup.h"
+#include "ui/measured/FitResultDialog.h"
+#include "ui/measured/MeasuredCurve.h"
+#include "ui/measured/MeasuredFit.h"
 #include "ui/Unit1.h"
 
 namespace {

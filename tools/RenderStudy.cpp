@@ -19,7 +19,7 @@
 #include <QPixmap>
 #include <QString>
 
-#include "ui/ApplicationSetup.h"
+#include "ui/desktop/ApplicationSetup.h"
 #include "ui/chart/Chart.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include "cell/ParameterFields.h"
 #include "cell/SweepFigures.h"
 #include "cell/SweepRecord.h"
-#include "ui/ChartToolTip.h"
-#include "ui/FileDrop.h"
-#include "ui/MeasuredCurve.h"
-#include "ui/MeasuredFit.h"
+#include "ui/mainchart/ChartToolTip.h"
+#include "ui/desktop/FileDrop.h"
+#include "ui/measured/MeasuredCurve.h"
+#include "ui/measured/MeasuredFit.h"
 
 class QAction;
 class QGroupBox;

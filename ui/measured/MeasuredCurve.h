@@ -12,7 +12,7 @@
 
 #include "fit/CurveText.h"
 #include "fit/FitDiagnostics.h"
-#include "ui/BusyCursor.h"
+#include "ui/desktop/BusyCursor.h"
 #include "ui/chart/ChartGeometry.h"
 
 class QWidget;

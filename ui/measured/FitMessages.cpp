@@ -1,4 +1,4 @@
-#include "ui/FitMessages.h"
+#include "ui/measured/FitMessages.h"
 
 #include <algorithm>
 #include <cerrno>

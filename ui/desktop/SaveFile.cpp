@@ -1,4 +1,4 @@
-#include "ui/SaveFile.h"
+#include "ui/desktop/SaveFile.h"
 
 #include <QSaveFile>
 

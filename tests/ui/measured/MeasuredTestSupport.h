@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "tests/ui/WindowTestSupport.h"
-#include "ui/FitResultDialog.h"
+#include "ui/measured/FitResultDialog.h"
 #include "ui/Unit1.h"
 
 // Generous: a read of ten million lines under the sanitizers.

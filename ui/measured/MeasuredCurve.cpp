@@ -1,4 +1,4 @@
-#include "ui/MeasuredCurve.h"
+#include "ui/measured/MeasuredCurve.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,10 +12,10 @@
 
 #include "fit/CurveSign.h"
 #include "fit/FitError.h"
-#include "ui/AppBoxes.h"
-#include "ui/ChartToolTip.h"
-#include "ui/FitMessages.h"
-#include "ui/MainChartDesign.h"
+#include "ui/desktop/AppBoxes.h"
+#include "ui/mainchart/ChartToolTip.h"
+#include "ui/measured/FitMessages.h"
+#include "ui/mainchart/MainChartDesign.h"
 #include "ui/chart/Chart.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "fit/CurveText.h"
-#include "tests/ui/MeasuredTestSupport.h"
+#include "tests/ui/measured/MeasuredTestSupport.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/FitResultDialog.h"
+#include "ui/measured/FitResultDialog.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -14,8 +14,8 @@
 #include <string>
 
 #include "numbertext/ReportNumber.h"
-#include "ui/DesignFonts.h"
-#include "ui/FitMessages.h"
+#include "ui/desktop/DesignFonts.h"
+#include "ui/measured/FitMessages.h"
 
 namespace {
 

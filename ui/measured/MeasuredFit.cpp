@@ -1,4 +1,4 @@
-#include "ui/MeasuredFit.h"
+#include "ui/measured/MeasuredFit.h"
 
 #include <QLineEdit>
 #include <QWidget>
@@ -9,10 +9,10 @@
 #include "cell/CellParameters.h"
 #include "fit/FitError.h"
 #include "numbertext/NumberText.h"
-#include "ui/AppBoxes.h"
-#include "ui/FitMessages.h"
-#include "ui/FitResultDialog.h"
-#include "ui/MeasuredCurve.h"
+#include "ui/desktop/AppBoxes.h"
+#include "ui/measured/FitMessages.h"
+#include "ui/measured/FitResultDialog.h"
+#include "ui/measured/MeasuredCurve.h"
 
 namespace {
 

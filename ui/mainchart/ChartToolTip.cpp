@@ -1,8 +1,8 @@
-#include "ui/ChartToolTip.h"
+#include "ui/mainchart/ChartToolTip.h"
 
 #include <QWidget>
 
-#include "ui/FitMessages.h"
+#include "ui/measured/FitMessages.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "cell/ParameterFields.h"
 #include "fit/CurveFit.h"
 #include "fit/FitDiagnostics.h"
-#include "ui/BusyCursor.h"
-#include "ui/FitResultDialog.h"
+#include "ui/desktop/BusyCursor.h"
+#include "ui/measured/FitResultDialog.h"
 
 class QLineEdit;
 class QWidget;

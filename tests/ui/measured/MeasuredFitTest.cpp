@@ -28,8 +28,8 @@
 #include "numbertext/ReportNumber.h"
 #include "tests/support/ChartPixels.h"
 #include "tests/support/RowName.h"
-#include "tests/ui/MeasuredTestSupport.h"
-#include "ui/FitMessages.h"
+#include "tests/ui/measured/MeasuredTestSupport.h"
+#include "ui/measured/FitMessages.h"
 #include "ui/chart/Chart.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QSvgRenderer>
 #include <string>
 
-#include "ui/ProgramIcon.h"
+#include "ui/desktop/ProgramIcon.h"
 
 namespace {
 

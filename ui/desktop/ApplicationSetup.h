@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/QtTranslations.h"
+#include "ui/desktop/QtTranslations.h"
 
 // What every program that shows the window or its chart sets up around its
 // QApplication: the program itself, the picture tools and the test suites.

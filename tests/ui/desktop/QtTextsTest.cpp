@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "tests/ui/WindowTestSupport.h"
-#include "ui/QtTranslations.h"
+#include "ui/desktop/QtTranslations.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "tests/ui/WindowTestSupport.h"
-#include "ui/AppBoxes.h"
+#include "ui/desktop/AppBoxes.h"
 
 namespace {
 

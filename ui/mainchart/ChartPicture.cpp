@@ -1,11 +1,11 @@
-#include "ui/ChartPicture.h"
+#include "ui/mainchart/ChartPicture.h"
 
 #include <QBuffer>
 #include <QPainter>
 #include <QSvgGenerator>
 #include <algorithm>
 
-#include "ui/DesignFonts.h"
+#include "ui/desktop/DesignFonts.h"
 #include "ui/chart/Chart.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/FileDrop.h"
+#include "ui/desktop/FileDrop.h"
 
 #include <QDropEvent>
 #include <QMimeData>

@@ -1,4 +1,4 @@
-#include "ui/MainChartDesign.h"
+#include "ui/mainchart/MainChartDesign.h"
 
 #include <QColor>
 #include <QFont>
@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "ui/chart/Chart.h"
-#include "ui/DesignFonts.h"
+#include "ui/desktop/DesignFonts.h"
 
 namespace {
 

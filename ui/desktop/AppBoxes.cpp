@@ -1,4 +1,4 @@
-#include "ui/AppBoxes.h"
+#include "ui/desktop/AppBoxes.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -12,7 +12,7 @@
 
 #include "fit/FitDiagnostics.h"
 #include "tests/support/RowName.h"
-#include "ui/FitMessages.h"
+#include "ui/measured/FitMessages.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/DesignFonts.h"
+#include "ui/desktop/DesignFonts.h"
 
 namespace designfonts {
 

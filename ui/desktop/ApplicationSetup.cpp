@@ -1,8 +1,8 @@
-#include "ui/ApplicationSetup.h"
+#include "ui/desktop/ApplicationSetup.h"
 
 #include <QApplication>
 
-#include "ui/DesignFonts.h"
+#include "ui/desktop/DesignFonts.h"
 
 namespace appsetup {
 

@@ -1,4 +1,4 @@
-#include "ui/ProgramIcon.h"
+#include "ui/desktop/ProgramIcon.h"
 
 // An XPM image is C source: compiled in, nothing to load at run time.
 #include "ui/resources/lumetta.xpm"

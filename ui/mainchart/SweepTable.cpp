@@ -1,4 +1,4 @@
-#include "ui/SweepTable.h"
+#include "ui/mainchart/SweepTable.h"
 
 #include "cell/SweepRecord.h"
 #include "report/SweepReport.h"

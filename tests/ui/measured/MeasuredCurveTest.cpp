@@ -18,9 +18,9 @@
 #include "fit/CurveText.h"
 #include "tests/support/ChartPixels.h"
 #include "tests/support/RowName.h"
-#include "tests/ui/MeasuredTestSupport.h"
-#include "ui/MainChartDesign.h"
-#include "ui/ProgramArguments.h"
+#include "tests/ui/measured/MeasuredTestSupport.h"
+#include "ui/mainchart/MainChartDesign.h"
+#include "ui/desktop/ProgramArguments.h"
 #include "ui/chart/Chart.h"
 
 namespace {

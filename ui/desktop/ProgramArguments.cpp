@@ -1,4 +1,4 @@
-#include "ui/ProgramArguments.h"
+#include "ui/desktop/ProgramArguments.h"
 
 std::optional<QString> MeasuredFileArgument(const QStringList& arguments)
 {
