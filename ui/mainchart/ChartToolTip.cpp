@@ -2,8 +2,6 @@
 
 #include <QWidget>
 
-#include "ui/measured/FitMessages.h"
-
 namespace {
 
 // The mouse gestures of TChart and the keys that open its menu.
@@ -20,9 +18,9 @@ TChartToolTip::TChartToolTip(QWidget& chart) : chart_(chart)
     Show();
 }
 
-void TChartToolTip::SetMeasuredCurve(const QString& source, int points, bool flipped)
+void TChartToolTip::SetMeasuredCurve(const QString& source, int points, const QString& remark)
 {
-    measured_ = TMeasured{source, points, flipped};
+    measured_ = TMeasured{source, points, remark};
     Show();
 }
 
@@ -39,7 +37,7 @@ QString TChartToolTip::Text() const
     // first line looks like HTML, which a file's name then cannot make it.
     const QString curve =
         kHowTo + QStringLiteral("\n\n測定データ: %1 (%2 点)").arg(measured_->source, QString::number(measured_->points));
-    return measured_->flipped ? curve + QStringLiteral("\n") + fitmessages::Sentence(fitmessages::SignFlipText()) : curve;
+    return measured_->remark.isEmpty() ? curve : curve + QStringLiteral("\n") + measured_->remark;
 }
 
 void TChartToolTip::Show()

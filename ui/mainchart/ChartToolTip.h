@@ -16,8 +16,9 @@ public:
 
     // `source` names the curve as the user knows it: a file's name, or
     // 貼り付けたデータ for the clipboard; `points` is how many it has (>= 0);
-    // `flipped` says that its current was read with the other sign.
-    void SetMeasuredCurve(const QString& source, int points, bool flipped = false);
+    // `remark`, when not empty, is a sentence about how it was read (that its
+    // current was read with the other sign), shown on a line of its own.
+    void SetMeasuredCurve(const QString& source, int points, const QString& remark = {});
     void ClearMeasuredCurve();
 
     QString Text() const;
@@ -26,7 +27,7 @@ private:
     struct TMeasured {
         QString source;
         int points;
-        bool flipped;
+        QString remark;
     };
 
     void Show();

@@ -84,3 +84,14 @@ void ShowAllData(TChart& chart)
 {
     if (const std::optional<TValueBox> extent = chart.DataExtent()) chart.ZoomTo(WithMargin(*extent, kShowAllMargin));
 }
+
+void RevealPoints(TChart& chart, const std::vector<TValuePoint>& points)
+{
+    const TValueBox view{chart.BottomAxis().Minimum(), chart.BottomAxis().Maximum(), chart.LeftAxis().Minimum(),
+                         chart.LeftAxis().Maximum()};
+    for (const TValuePoint& p : points) {
+        if (InBox(p, view)) continue;
+        ShowAllData(chart);
+        return;
+    }
+}

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include "ui/chart/ChartGeometry.h"
+
 class TChart;
 
 // The I-V chart as the main window shows it: title, fixed voltage and current
@@ -25,3 +29,7 @@ void FollowMainChartView(TChart& chart);
 // and a measured curve's markers), with 5 % of the span free on every side.
 // Nothing changes while the chart holds no finite point.
 void ShowAllData(TChart& chart);
+
+// A curve just brought in stays in sight: when one of `points` lies outside
+// the view, 全体を表示 (ShowAllData); otherwise the view stays as it is.
+void RevealPoints(TChart& chart, const std::vector<TValuePoint>& points);

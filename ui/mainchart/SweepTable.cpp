@@ -2,6 +2,7 @@
 
 #include "cell/SweepRecord.h"
 #include "report/SweepReport.h"
+#include "ui/desktop/LocaleNumber.h"
 
 QString SweepCsv(const TSweepRecord& record)
 {
@@ -12,8 +13,5 @@ QString SweepTabText(const TSweepRecord& record, const QString& decimalSeparator
 {
     // The csv quotes nothing: its commas only part cells, and its periods are
     // only decimal points (the headers hold neither).
-    QString text = SweepCsv(record);
-    text.replace(u',', u'\t');
-    text.replace(u'.', decimalSeparator);
-    return text;
+    return localenumber::WithSeparator(SweepCsv(record).replace(u',', u'\t'), decimalSeparator);
 }

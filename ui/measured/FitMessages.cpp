@@ -10,6 +10,7 @@
 #include "numbertext/ReportNumber.h"
 #include "numbertext/TextQuoting.h"
 #include "fit/FittedParameters.h"
+#include "ui/desktop/LocaleNumber.h"
 
 namespace fitmessages {
 
@@ -22,9 +23,9 @@ public:
     explicit TWriter(const QString& decimalSeparator) : separator_(decimalSeparator) {}
 
     // Four significant digits, for bounds, intervals and currents.
-    QString Short(double value) const { return Localised(ShortText(value)); }
+    QString Short(double value) const { return localenumber::WithSeparator(ShortText(value), separator_); }
     // The shortest text that reads back to the value.
-    QString Exact(double value) const { return Localised(ShortestNumber(value)); }
+    QString Exact(double value) const { return localenumber::WithSeparator(ShortestNumber(value), separator_); }
     static QString Count(std::size_t count) { return QString::number(count); }
     // Input from a file or the clipboard, quoted and made printable.
     static QString Quoted(const std::string& text) { return QString::fromStdString(PrintableQuoted(text)); }
@@ -43,7 +44,6 @@ private:
     {
         return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     }
-    QString Localised(const std::string& text) const { return QString::fromStdString(text).replace(u'.', separator_); }
 
     QString separator_;
 };

@@ -15,9 +15,12 @@
 
 #include "numbertext/ReportNumber.h"
 #include "ui/desktop/DesignFonts.h"
+#include "ui/desktop/LocaleNumber.h"
 #include "ui/measured/FitMessages.h"
 
 namespace {
+
+using localenumber::WithSeparator;
 
 // The parameters' captions as the window's fields are labelled.
 const std::array<QString, kFittedCount> kCaptions = {QStringLiteral("Jo [A/cm^2]"), QStringLiteral("Jph [A/cm^2]"),
@@ -27,24 +30,19 @@ const std::array<QString, kFittedCount> kCaptions = {QStringLiteral("Jo [A/cm^2]
 // Wide enough for a sentence of diagnostics, narrow enough to read.
 constexpr int kTextWidth = 460;
 
-QString Localised(const std::string& number, const QString& separator)
-{
-    return QString::fromStdString(number).replace(u'.', separator);
-}
-
 QString ErrorText(const TEstimate& e, const QString& separator)
 {
     if (e.fixed || !e.determined) return QStringLiteral("—");
-    return Localised(ShortText(e.stderr), separator);
+    return WithSeparator(ShortText(e.stderr), separator);
 }
 
 QString IntervalText(const TEstimate& e, const QString& separator)
 {
     if (e.fixed) return QStringLiteral("暗状態のため 0 に固定");
     const double half = (e.high - e.low) / 2;
-    const QString low = Localised(IntervalEndText(e.low, e.value, half), separator);
+    const QString low = WithSeparator(IntervalEndText(e.low, e.value, half), separator);
     if (std::isinf(e.high)) return low + QStringLiteral(" ～ ∞ (決まりません)");
-    const QString range = low + QStringLiteral(" ～ ") + Localised(IntervalEndText(e.high, e.value, half), separator);
+    const QString range = low + QStringLiteral(" ～ ") + WithSeparator(IntervalEndText(e.high, e.value, half), separator);
     return e.determined ? range : range + QStringLiteral(" (決まりません)");
 }
 
@@ -94,7 +92,7 @@ std::array<QString, kFittedCount> FittedFieldTexts(const TFitSummary& summary, c
     std::array<QString, kFittedCount> texts;
     for (const TFitted parameter : kFittedParameters) {
         texts[FittedIndex(parameter)] =
-            Localised(RoundTripNumber(ShownValue(EstimateOf(summary, parameter))), decimalSeparator);
+            WithSeparator(RoundTripNumber(ShownValue(EstimateOf(summary, parameter))), decimalSeparator);
     }
     return texts;
 }
@@ -110,8 +108,8 @@ TFitResultDialog::TFitResultDialog(const TFitSummary& summary, const TFitNotes& 
 
     auto* source = new QLabel(QStringLiteral("測定データ: %1 (%2 点)、S = %3 cm^2、T = %4 K")
                                   .arg(notes.source, QString::number(summary.pointCount),
-                                       Localised(ShortestNumber(summary.parameters.S), separator),
-                                       Localised(ShortestNumber(summary.parameters.T), separator)),
+                                       WithSeparator(ShortestNumber(summary.parameters.S), separator),
+                                       WithSeparator(ShortestNumber(summary.parameters.T), separator)),
                               this);
     source->setObjectName(QStringLiteral("Source"));
     source->setTextFormat(Qt::PlainText);
@@ -120,8 +118,8 @@ TFitResultDialog::TFitResultDialog(const TFitSummary& summary, const TFitNotes& 
 
     Residuals = new QLabel(QStringLiteral("点の数: %1\nRMS 残差: %2 A\n最大残差: %3 A")
                                .arg(QString::number(summary.pointCount),
-                                    Localised(ShortText(summary.rmsResidual), separator),
-                                    Localised(ShortText(summary.maxResidual), separator)),
+                                    WithSeparator(ShortText(summary.rmsResidual), separator),
+                                    WithSeparator(ShortText(summary.maxResidual), separator)),
                            this);
     Residuals->setObjectName(QStringLiteral("Residuals"));
     Residuals->setTextFormat(Qt::PlainText);

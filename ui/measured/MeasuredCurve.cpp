@@ -5,18 +5,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMetaObject>
-#include <exception>
 #include <system_error>
 #include <thread>
 #include <utility>
 
 #include "fit/CurveSign.h"
 #include "fit/FitError.h"
-#include "ui/desktop/AppBoxes.h"
-#include "ui/mainchart/ChartToolTip.h"
-#include "ui/measured/FitMessages.h"
-#include "ui/mainchart/MainChartDesign.h"
 #include "ui/chart/Chart.h"
+#include "ui/measured/FitMessages.h"
 
 namespace {
 
@@ -48,35 +44,6 @@ TCurvePoints ReadEitherSeparator(TRead read, const std::string& localeSeparator)
     }
 }
 
-// Runs on a worker thread: touches nothing but its arguments.
-template <typename TRead>
-TMeasuredRead ReadMeasured(TRead read, const std::string& localeSeparator)
-{
-    TMeasuredRead result;
-    try {
-        TCurvePoints points = ReadEitherSeparator(read, localeSeparator);
-        if (points.empty()) {
-            TFitRefusal none{TFitRefusalKind::TooFewPoints};
-            throw EFitError(none);
-        }
-        result.flipped = CurrentFalls(points);
-        if (result.flipped) FlipCurrentSign(points);
-        // Taken from the front, so that the deque's blocks go as the vector grows.
-        result.points.reserve(points.size());
-        while (!points.empty()) {
-            result.points.push_back({points.front().V, points.front().I});
-            points.pop_front();
-        }
-    } catch (const EFitError& error) {
-        result.points = {};
-        result.refusal = error.Refusal();
-    } catch (const std::exception& error) {
-        result.points = {};
-        result.failure = error.what();
-    }
-    return result;
-}
-
 TCurveReadOptions WithSeparator(const std::string& separator)
 {
     TCurveReadOptions options;
@@ -86,9 +53,8 @@ TCurveReadOptions WithSeparator(const std::string& separator)
 
 } // namespace
 
-TMeasuredCurve::TMeasuredCurve(TChart& chart, TChartToolTip& toolTip)
-    : chart_(chart), toolTip_(toolTip), markers_(chart.AddPointSeries()),
-      mailbox_(std::make_shared<TMailbox>(this))
+TMeasuredCurve::TMeasuredCurve(TChart& chart)
+    : markers_(chart.AddPointSeries()), mailbox_(std::make_shared<TMailbox>(this))
 {
     // Blue circles: apart from the red model curve at a glance.
     markers_->SetColor(Qt::blue);
@@ -103,24 +69,19 @@ TMeasuredCurve::~TMeasuredCurve()
 
 void TMeasuredCurve::OpenFile(const QString& path, const QString& decimalSeparator)
 {
-    const std::string file = QFile::encodeName(path).toStdString();
-    Start(QFileInfo(path).fileName(), QDir::toNativeSeparators(path), [file, separator = decimalSeparator.toStdString()] {
-        return ReadMeasured([&file](const std::string& s) { return ReadCurveFile(file, WithSeparator(s)); },
-                            separator);
-    });
-    readingSeparator_ = decimalSeparator;
-    readingFolder_ = QFileInfo(path).absolutePath();
+    const QFileInfo info(path);
+    Start({info.fileName(), QDir::toNativeSeparators(path), decimalSeparator, info.absolutePath()},
+          [file = QFile::encodeName(path).toStdString()](const std::string& separator) {
+              return ReadCurveFile(file, WithSeparator(separator));
+          });
 }
 
 void TMeasuredCurve::OpenText(const QString& text, const QString& decimalSeparator)
 {
-    Start(kPastedSource, fitmessages::ClipboardSource(),
-          [bytes = text.toStdString(), separator = decimalSeparator.toStdString()] {
-              return ReadMeasured([&bytes](const std::string& s) { return ReadCurveText(bytes, WithSeparator(s)); },
-                                  separator);
+    Start({kPastedSource, fitmessages::ClipboardSource(), decimalSeparator, QString()},
+          [bytes = text.toStdString()](const std::string& separator) {
+              return ReadCurveText(bytes, WithSeparator(separator));
           });
-    readingSeparator_ = decimalSeparator;
-    readingFolder_.clear();
 }
 
 void TMeasuredCurve::ChooseFile(QWidget* parent, const QString& decimalSeparator)
@@ -133,70 +94,78 @@ void TMeasuredCurve::ChooseFile(QWidget* parent, const QString& decimalSeparator
     OpenFile(path, decimalSeparator);
 }
 
-void TMeasuredCurve::Start(const QString& source, const QString& boxName, std::function<TMeasuredRead()> read)
+TMeasuredCurve::TReadCurve TMeasuredCurve::ReadCurve(const TReadText& read, const std::string& localeSeparator)
 {
-    readingSource_ = source;
-    readingBoxName_ = boxName;
+    TCurvePoints points = ReadEitherSeparator(read, localeSeparator);
+    if (points.empty()) throw EFitError(TFitRefusal{TFitRefusalKind::TooFewPoints});
+    TReadCurve curve;
+    curve.flipped = CurrentFalls(points);
+    if (curve.flipped) FlipCurrentSign(points);
+    // Taken from the front, so that the deque's blocks go as the vector grows.
+    curve.points.reserve(points.size());
+    while (!points.empty()) {
+        curve.points.push_back({points.front().V, points.front().I});
+        points.pop_front();
+    }
+    return curve;
+}
+
+void TMeasuredCurve::Start(TPendingRead pending, TReadText read)
+{
+    const std::string separator = pending.separator.toStdString();
+    // Set before the thread starts: a read that cannot start ends in here.
+    pending_ = std::move(pending);
     if (!busy_) busy_.emplace();
-    reading_ = true;
     // A read still under way is dropped: its number is no longer the newest.
     const std::uint64_t number = ++readNumber_;
-    auto work = [mailbox = mailbox_, number, read = std::move(read)] {
-        auto result = std::make_shared<TMeasuredRead>(read());
+    auto work = [mailbox = mailbox_, number, read = std::move(read), separator] {
+        auto outcome = std::make_shared<TMeasuredOutcome<TReadCurve>>(
+            TMeasuredOutcome<TReadCurve>::Of([&] { return ReadCurve(read, separator); }));
         // Under the lock the owner cannot be destroyed; an event posted to it
         // and not yet delivered goes with it.
         const std::lock_guard lock(mailbox->mutex);
         if (!mailbox->owner) return;
         QMetaObject::invokeMethod(
             mailbox->owner,
-            [owner = mailbox->owner, number, result] { owner->Finish(number, std::move(*result)); },
+            [owner = mailbox->owner, number, outcome] { owner->Finish(number, std::move(*outcome)); },
             Qt::QueuedConnection);
     };
     try {
         std::thread(std::move(work)).detach();
     } catch (const std::system_error& error) { // no thread to be had
-        Finish(number, TMeasuredRead{{}, false, std::nullopt, error.what()});
+        Finish(number, TMeasuredOutcome<TReadCurve>::Failed(error.what()));
     }
 }
 
-void TMeasuredCurve::Finish(std::uint64_t number, TMeasuredRead read)
+void TMeasuredCurve::Finish(std::uint64_t number, TMeasuredOutcome<TReadCurve> outcome)
 {
-    if (!reading_ || number != readNumber_) return;
+    if (!pending_ || number != readNumber_) return;
     busy_.reset();
-    if (read.refusal) {
-        appboxes::ShowWarning(fitmessages::CannotReadText(readingBoxName_, *read.refusal, readingSeparator_));
-    } else if (!read.failure.empty()) {
-        appboxes::ShowExceptionMessage(read.failure);
-    } else {
-        Show(std::move(read));
-    }
-    reading_ = false;
+    const TPendingRead read = *pending_;
+    std::optional<TReadCurve> curve = std::move(outcome).TakeOrTell([&read](const TFitRefusal& refusal) {
+        return fitmessages::CannotReadText(read.boxName, refusal, read.separator);
+    });
+    if (curve) Show(std::move(*curve), read);
+    // A read started while the box showed is under way still.
+    if (number == readNumber_) pending_.reset();
     emit ReadEnded();
 }
 
-void TMeasuredCurve::Show(TMeasuredRead read)
+void TMeasuredCurve::Show(TReadCurve curve, const TPendingRead& read)
 {
-    markers_->SetPoints(std::move(read.points));
+    markers_->SetPoints(std::move(curve.points));
     count_ = markers_->Count();
-    flipped_ = read.flipped;
-    source_ = readingSource_;
-    if (!readingFolder_.isEmpty()) folder_ = readingFolder_;
+    flipped_ = curve.flipped;
+    source_ = read.source;
+    if (!read.folder.isEmpty()) folder_ = read.folder;
     ++generation_;
-    toolTip_.SetMeasuredCurve(source_, count_, flipped_);
-    const TValueBox view{chart_.BottomAxis().Minimum(), chart_.BottomAxis().Maximum(), chart_.LeftAxis().Minimum(),
-                         chart_.LeftAxis().Maximum()};
-    for (const TValuePoint& p : markers_->Points()) {
-        if (InBox(p, view)) continue;
-        ShowAllData(chart_);
-        break;
-    }
     emit Changed();
 }
 
 void TMeasuredCurve::Clear()
 {
-    if (reading_) {
-        reading_ = false;
+    if (pending_) {
+        pending_.reset();
         busy_.reset();
         ++readNumber_;
     }
@@ -205,7 +174,6 @@ void TMeasuredCurve::Clear()
     flipped_ = false;
     source_.clear();
     ++generation_;
-    toolTip_.ClearMeasuredCurve();
     emit Changed();
 }
 

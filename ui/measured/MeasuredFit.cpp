@@ -4,10 +4,10 @@
 #include <QWidget>
 #include <QtConcurrent/QtConcurrentRun>
 #include <exception>
+#include <string>
 #include <utility>
 
 #include "cell/CellParameters.h"
-#include "fit/FitError.h"
 #include "numbertext/NumberText.h"
 #include "ui/desktop/AppBoxes.h"
 #include "ui/measured/FitMessages.h"
@@ -17,18 +17,9 @@
 namespace {
 
 // Runs on a worker thread: touches nothing but its arguments.
-TMeasuredFitOutcome FitInBackground(TCurvePoints points, TFitGiven given)
+TMeasuredOutcome<TFitSummary> FitInBackground(TCurvePoints points, TFitGiven given)
 {
-    TMeasuredFitOutcome outcome;
-    try {
-        TFitResult result = FitCurve(std::move(points), given);
-        outcome.summary = std::move(static_cast<TFitSummary&>(result));
-    } catch (const EFitError& error) {
-        outcome.refusal = error.Refusal();
-    } catch (const std::exception& error) {
-        outcome.failure = error.what();
-    }
-    return outcome;
+    return TMeasuredOutcome<TFitSummary>::Of([&]() -> TFitSummary { return FitCurve(std::move(points), given); });
 }
 
 } // namespace
@@ -69,22 +60,16 @@ void TMeasuredFit::Start()
 
 void TMeasuredFit::Finish()
 {
-    QFuture<TMeasuredFitOutcome> future = watcher_.future();
+    QFuture<TMeasuredOutcome<TFitSummary>> future = watcher_.future();
     if (!running_ || future.resultCount() == 0) return;
     running_ = false;
     busy_.reset();
-    const TMeasuredFitOutcome outcome = future.takeResult();
-    // The points fitted are no longer the ones shown.
-    if (fittedGeneration_ != curve_.Generation()) {
-        emit Ended();
-        return;
-    }
-    if (outcome.refusal) {
-        appboxes::ShowWarning(fitmessages::CannotFitText(*outcome.refusal, separator_()));
-    } else if (!outcome.failure.empty()) {
-        appboxes::ShowExceptionMessage(outcome.failure);
-    } else if (outcome.summary) {
-        ShowResult(*outcome.summary);
+    TMeasuredOutcome<TFitSummary> outcome = future.takeResult();
+    // Unless the points fitted are no longer the ones shown.
+    if (fittedGeneration_ == curve_.Generation()) {
+        const std::optional<TFitSummary> summary = std::move(outcome).TakeOrTell(
+            [this](const TFitRefusal& refusal) { return fitmessages::CannotFitText(refusal, separator_()); });
+        if (summary) ShowResult(*summary);
     }
     emit Ended();
 }

@@ -8,24 +8,17 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <string>
 
 #include "cell/ParameterFields.h"
 #include "fit/CurveFit.h"
-#include "fit/FitDiagnostics.h"
+#include "fit/FitSummary.h"
 #include "ui/desktop/BusyCursor.h"
 #include "ui/measured/FitResultDialog.h"
+#include "ui/measured/MeasuredOutcome.h"
 
 class QLineEdit;
 class QWidget;
 class TMeasuredCurve;
-
-// What a fit in the background ends with: its summary or why there is none.
-struct TMeasuredFitOutcome {
-    std::optional<TFitSummary> summary;
-    std::optional<TFitRefusal> refusal;
-    std::string failure; // another exception's message (memory ran out)
-};
 
 // 測定データにフィット...: fits Jo, Jph, Rs, Rsh and n to the measured curve
 // through fit/ (as lumetta-fit does, one cell), for the S and T in their
@@ -69,7 +62,7 @@ private:
     std::array<QLineEdit*, kParameterCount> inputs_;
     std::function<QString()> separator_;
     std::function<void()> run_;
-    QFutureWatcher<TMeasuredFitOutcome> watcher_;
+    QFutureWatcher<TMeasuredOutcome<TFitSummary>> watcher_;
     std::optional<TBusyCursor> busy_;
     bool running_ = false;
     std::uint64_t fittedGeneration_ = 0; // of the curve the running fit took
