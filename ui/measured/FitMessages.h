@@ -14,7 +14,7 @@
 // (PrintableQuoted).
 namespace fitmessages {
 
-// Empty only for a kind that has no text yet.
+// Every kind has its text; empty only for a value outside the enumeration.
 QString RefusalText(const TFitRefusal& refusal, const QString& decimalSeparator);
 QString WarningText(const TFitWarning& warning, const QString& decimalSeparator);
 

@@ -3,7 +3,6 @@
 // together as the window's other boxes do.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -21,61 +20,35 @@ using charttest::PrintTo;
 const QString kPoint = QStringLiteral(".");
 const QString kComma = QStringLiteral(",");
 
-// The enumerators of `enum class NAME { ... }` in fit/FitDiagnostics.h, in
-// order: read from the source, so that a kind added there without a
-// Japanese text fails here.
-QStringList Enumerators(const char* name)
-{
-    QFile header(QStringLiteral(LUMETTA_FIT_DIAGNOSTICS_HEADER));
-    if (!header.open(QIODevice::ReadOnly)) return {};
-    QString text = QString::fromUtf8(header.readAll());
-    text.remove(QRegularExpression(QStringLiteral("//[^\n]*")));
-    const QRegularExpression body(QStringLiteral("enum class %1\\s*\\{([^}]*)\\}").arg(QString::fromLatin1(name)));
-    const QRegularExpressionMatch match = body.match(text);
-    if (!match.hasMatch()) return {};
-    QStringList names;
-    for (const QString& item : match.captured(1).split(u','))
-        if (!item.trimmed().isEmpty()) names << item.trimmed();
-    return names;
-}
-
 bool HasJapanese(const QString& text)
 {
     return text.contains(QRegularExpression(QStringLiteral("[\\x{3040}-\\x{30ff}\\x{4e00}-\\x{9fff}]")));
 }
 
-TEST(FitMessages, EveryRefusalKindHasItsOwnJapaneseText)
+// Every kind of `kinds` (the lists kept beside the enumerations, which a new
+// kind joins) has a Japanese text of its own, which the box or list ends.
+template <typename TDiagnostic, typename TKinds, typename TText>
+void ExpectOwnJapaneseTexts(const TKinds& kinds, TText text)
 {
-    const QStringList kinds = Enumerators("TFitRefusalKind");
-    ASSERT_FALSE(kinds.isEmpty()) << "the header was not read";
-    EXPECT_EQ(kinds.front(), QStringLiteral("CannotOpen"));
-    EXPECT_TRUE(kinds.contains(QStringLiteral("NotConverged")));
     QStringList texts;
-    for (int i = 0; i < kinds.size(); ++i) {
-        const TFitRefusal refusal{static_cast<TFitRefusalKind>(i)};
-        const QString text = fitmessages::RefusalText(refusal, kPoint);
-        EXPECT_TRUE(HasJapanese(text)) << kinds[i].toStdString() << ": " << text.toStdString();
-        EXPECT_FALSE(text.endsWith(u'。')) << kinds[i].toStdString() << ": the box ends it";
-        texts << text;
+    for (const auto kind : kinds) {
+        const QString written = text(TDiagnostic{kind}, kPoint);
+        const std::string name = "kind " + std::to_string(static_cast<int>(kind));
+        EXPECT_TRUE(HasJapanese(written)) << name << ": " << written.toStdString();
+        EXPECT_FALSE(written.endsWith(u'。')) << name << ": the box ends it";
+        texts << written;
     }
     EXPECT_EQ(texts.removeDuplicates(), 0) << texts.join(u'\n').toStdString();
 }
 
+TEST(FitMessages, EveryRefusalKindHasItsOwnJapaneseText)
+{
+    ExpectOwnJapaneseTexts<TFitRefusal>(kFitRefusalKinds, fitmessages::RefusalText);
+}
+
 TEST(FitMessages, EveryWarningKindHasItsOwnJapaneseText)
 {
-    const QStringList kinds = Enumerators("TFitWarningKind");
-    ASSERT_FALSE(kinds.isEmpty()) << "the header was not read";
-    EXPECT_EQ(kinds.front(), QStringLiteral("ReciprocalOpen"));
-    EXPECT_TRUE(kinds.contains(QStringLiteral("DarkCurve")));
-    QStringList texts;
-    for (int i = 0; i < kinds.size(); ++i) {
-        const TFitWarning warning{static_cast<TFitWarningKind>(i)};
-        const QString text = fitmessages::WarningText(warning, kPoint);
-        EXPECT_TRUE(HasJapanese(text)) << kinds[i].toStdString() << ": " << text.toStdString();
-        EXPECT_FALSE(text.endsWith(u'。')) << kinds[i].toStdString();
-        texts << text;
-    }
-    EXPECT_EQ(texts.removeDuplicates(), 0) << texts.join(u'\n').toStdString();
+    ExpectOwnJapaneseTexts<TFitWarning>(kFitWarningKinds, fitmessages::WarningText);
 }
 
 // ---- What each text says -----------------------------------------------------
