@@ -13,20 +13,12 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
-#include <cstdio>
 
-#include "ui/ApplicationSetup.h"
+#include "tools/PictureProgram.h"
 #include "ui/Unit1.h"
 #include "ui/chart/Chart.h"
 
 namespace {
-
-bool Save(const QPixmap& picture, const char* path)
-{
-    if (picture.save(QString::fromLocal8Bit(path), "PNG")) return true;
-    std::fprintf(stderr, "cannot write %s\n", path);
-    return false;
-}
 
 // The window with its open popup menu painted where the menu shows.
 QPixmap WindowWithChartMenu(TForm1& form)
@@ -47,26 +39,21 @@ QPixmap WindowWithChartMenu(TForm1& form)
 
 int main(int argc, char* argv[])
 {
-    appsetup::PreferOffscreenPlatform();
-    QApplication application(argc, argv);
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s MENU.png GERMAN.png ZOOMED.png\n", argv[0]);
-        return 2;
-    }
-    const TQtTranslations qtTexts = appsetup::PrepareApplication();
+    const TPictureProgram program(argc, argv);
+    if (argc != 4) return program.Usage("MENU.png GERMAN.png ZOOMED.png");
 
     TForm1 form;
     form.show();
     form.Button1Click();
-    if (!Save(WindowWithChartMenu(form), argv[1])) return 1;
+    if (!TPictureProgram::Save(WindowWithChartMenu(form), argv[1])) return 1;
     form.Chart1->ZoomTo({0.32, 0.76, -0.0032, 0.0027});
     QApplication::processEvents();
-    if (!Save(form.Chart1->grab(), argv[3])) return 1;
+    if (!TPictureProgram::Save(form.Chart1->grab(), argv[3])) return 1;
     form.DesignAxes1->trigger();
 
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     TForm1 german;
     german.show();
     german.Button1Click();
-    return Save(german.Chart1->grab(), argv[2]) ? 0 : 1;
+    return TPictureProgram::Save(german.Chart1->grab(), argv[2]) ? 0 : 1;
 }

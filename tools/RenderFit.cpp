@@ -7,13 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include <QApplication>
 #include <QPixmap>
 
 #include "fit/CurveFit.h"
 #include "fit/FitError.h"
 #include "report/FitDiagnosticText.h"
-#include "ui/ApplicationSetup.h"
+#include "tools/PictureProgram.h"
 #include "ui/chart/Chart.h"
 
 namespace {
@@ -40,10 +39,9 @@ void FitAxesTo(TChart& chart, const TFitResult& result)
 
 int main(int argc, char** argv)
 {
-    if (argc != 4 || (std::string_view(argv[1]) != "load" && std::string_view(argv[1]) != "source")) {
-        std::fprintf(stderr, "usage: %s <load|source> <points.csv> <out.png>\n", argv[0]);
-        return 2;
-    }
+    const TPictureProgram program(argc, argv);
+    if (argc != 4 || (std::string_view(argv[1]) != "load" && std::string_view(argv[1]) != "source"))
+        return program.Usage("<load|source> <points.csv> <out.png>");
     TCurveReadOptions options;
     options.sign = std::string_view(argv[1]) == "source" ? TCurrentSign::Source : TCurrentSign::Load;
     TFitResult result;
@@ -54,9 +52,6 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    appsetup::PreferOffscreenPlatform();
-    QApplication app(argc, argv);
-    const TQtTranslations qtTexts = appsetup::PrepareApplication();
     TChart chart;
     chart.resize(kWidth, kHeight);
     chart.SetTitle(QStringLiteral("Measured points and the fitted single-diode curve"));
@@ -74,9 +69,5 @@ int main(int argc, char** argv)
     TPointSeries* measured = chart.AddPointSeries();
     for (const TCurvePoint& p : result.points) measured->AddXY(p.V, p.I);
 
-    if (!chart.grab().save(QString::fromLocal8Bit(argv[3]))) {
-        std::fprintf(stderr, "cannot write %s\n", argv[3]);
-        return 1;
-    }
-    return 0;
+    return TPictureProgram::Save(chart.grab(), argv[3]) ? 0 : 1;
 }

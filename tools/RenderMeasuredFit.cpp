@@ -14,10 +14,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "ui/ApplicationSetup.h"
-#include "ui/FitResultDialog.h"
-#include "ui/MeasuredCurve.h"
-#include "ui/MeasuredFit.h"
+#include "tools/PictureProgram.h"
+#include "ui/measured/FitResultDialog.h"
+#include "ui/measured/MeasuredCurve.h"
+#include "ui/measured/MeasuredFit.h"
 #include "ui/Unit1.h"
 
 namespace {
@@ -51,13 +51,8 @@ bool WaitForTheWindow(TForm1& form)
 
 int main(int argc, char* argv[])
 {
-    appsetup::PreferOffscreenPlatform();
-    QApplication application(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s EXAMPLE.csv OUT.png\n", argv[0]);
-        return 2;
-    }
-    const TQtTranslations qtTexts = appsetup::PrepareApplication();
+    const TPictureProgram program(argc, argv);
+    if (argc != 3) return program.Usage("EXAMPLE.csv OUT.png");
 
     TForm1 form;
     form.show();
@@ -85,7 +80,5 @@ int main(int argc, char* argv[])
     painter.drawPixmap(kGap, kGap, window);
     painter.drawPixmap(kGap + window.width() + kGap, kGap, result);
     painter.end();
-    if (picture.save(QString::fromLocal8Bit(argv[2]), "PNG")) return 0;
-    std::fprintf(stderr, "cannot write %s\n", argv[2]);
-    return 1;
+    return TPictureProgram::Save(picture, argv[2]) ? 0 : 1;
 }

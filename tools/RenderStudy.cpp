@@ -14,12 +14,11 @@
 #include <tuple>
 #include <vector>
 
-#include <QApplication>
 #include <QFont>
 #include <QPixmap>
 #include <QString>
 
-#include "ui/ApplicationSetup.h"
+#include "tools/PictureProgram.h"
 #include "ui/chart/Chart.h"
 
 namespace {
@@ -70,10 +69,8 @@ std::pair<double, double> Padded(double low, double high)
 
 int main(int argc, char** argv)
 {
-    if (argc < 3 || argc > 5) {
-        std::fprintf(stderr, "usage: %s <study.csv> <out.png> [X column [Y column]]\n", argv[0]);
-        return 2;
-    }
+    const TPictureProgram program(argc, argv);
+    if (argc < 3 || argc > 5) return program.Usage("<study.csv> <out.png> [X column [Y column]]");
     const std::string xName = argc > 3 ? argv[3] : "Rs";
     const std::string yName = argc > 4 ? argv[4] : "FF";
 
@@ -102,10 +99,6 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    appsetup::PreferOffscreenPlatform();
-    QApplication app(argc, argv);
-    const TQtTranslations qtTexts = appsetup::PrepareApplication();
-
     TChart chart;
     chart.resize(480, 360);
     const QFont font(QStringLiteral("DejaVu Sans"), 9);
@@ -128,9 +121,5 @@ int main(int argc, char** argv)
     for (const auto& [px, py] : points) chart.Series()->AddXY(px, py);
     chart.Series()->SetColor(Qt::red);
 
-    if (!chart.grab().save(QString::fromLocal8Bit(argv[2]))) {
-        std::fprintf(stderr, "cannot write %s\n", argv[2]);
-        return 1;
-    }
-    return 0;
+    return TPictureProgram::Save(chart.grab(), argv[2]) ? 0 : 1;
 }

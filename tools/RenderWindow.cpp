@@ -1,10 +1,8 @@
 // Saves pictures of the main window and the about box, drawn offscreen:
 //   lumetta_render_window MAIN.png ABOUT.png
-#include <QApplication>
-#include <QPixmap>
-#include <cstdio>
+#include <QWidget>
 
-#include "ui/ApplicationSetup.h"
+#include "tools/PictureProgram.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -13,22 +11,15 @@ namespace {
 bool Save(QWidget& window, const char* path)
 {
     window.show();
-    if (window.grab().save(QString::fromLocal8Bit(path), "PNG")) return true;
-    std::fprintf(stderr, "cannot write %s\n", path);
-    return false;
+    return TPictureProgram::Save(window.grab(), path);
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    appsetup::PreferOffscreenPlatform();
-    QApplication application(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s MAIN.png ABOUT.png\n", argv[0]);
-        return 2;
-    }
-    const TQtTranslations qtTexts = appsetup::PrepareApplication();
+    const TPictureProgram program(argc, argv);
+    if (argc != 3) return program.Usage("MAIN.png ABOUT.png");
 
     TForm1 form;
     TAboutBox aboutBox;

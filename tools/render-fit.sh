@@ -5,11 +5,10 @@
 #   tools/render-fit.sh [out.png]     (default docs/fit.png)
 # BUILD_DIR chooses the build directory (default build).
 set -eu
-cd "$(dirname "$0")/.."
 out="${1:-docs/fit.png}"
-build="${BUILD_DIR:-build}"
-[ -f "$build/build.ninja" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build "$build" --target lumetta_render_fit
+. "$(dirname "$0")/render-setup.sh"
+render_build lumetta_render_fit
+cd "$root"
 mkdir -p "$(dirname "$out")"
 QT_QPA_PLATFORM=offscreen "$build/tools/lumetta_render_fit" source docs/fit-example.csv "$out"
 echo "wrote $out"

@@ -5,11 +5,10 @@
 #   tools/render-study.sh [out.png]     (default docs/study-ff-rs.png)
 # BUILD_DIR chooses the build directory (default build).
 set -eu
-cd "$(dirname "$0")/.."
 out="${1:-docs/study-ff-rs.png}"
-build="${BUILD_DIR:-build}"
-[ -f "$build/build.ninja" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build "$build" --target lumetta-sweep lumetta_render_study
+. "$(dirname "$0")/render-setup.sh"
+render_build lumetta-sweep lumetta_render_study
+cd "$root"
 csv=$(mktemp)
 trap 'rm -f "$csv"' EXIT
 "$build/cli/lumetta-sweep" --Rs=0:100:101 --format=csv > "$csv"

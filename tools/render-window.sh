@@ -8,16 +8,9 @@
 # BUILD_DIR chooses the build tree (default: build); it is configured when
 # missing and only the rendering programs are built.
 set -eu
-
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-build}
-case $build in /*) ;; *) build=$root/$build ;; esac
+. "$(dirname "$0")/render-setup.sh"
+render_build lumetta_render_window lumetta_render_desktop_extras lumetta_render_measured_fit
 out=${1:-$root/docs}
-
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
-fi
-cmake --build "$build" --target lumetta_render_window lumetta_render_desktop_extras lumetta_render_measured_fit
 mkdir -p "$out"
 QT_QPA_PLATFORM=offscreen "$build/tools/lumetta_render_window" \
   "$out/main-window.png" "$out/about-box.png"

@@ -27,18 +27,19 @@
 #include "cell/CellParameters.h"
 #include "cell/CellRun.h"
 
-#include "ui/AppBoxes.h"
-#include "ui/ChartPicture.h"
-#include "ui/SaveFile.h"
-#include "ui/SweepTable.h"
-#include "ui/chart/Chart.h"
-#include "ui/MainChartDesign.h"
 #include "numbertext/NumberText.h"
 #include "numbertext/ParameterText.h"
-#include "ui/ProgramArguments.h"
-#include "ui/ProgramIcon.h"
-#include "ui/DesignFonts.h"
 #include "ui/Unit2.h"
+#include "ui/chart/Chart.h"
+#include "ui/desktop/AppBoxes.h"
+#include "ui/desktop/DesignFonts.h"
+#include "ui/desktop/ProgramArguments.h"
+#include "ui/desktop/ProgramIcon.h"
+#include "ui/desktop/SaveFile.h"
+#include "ui/mainchart/ChartPicture.h"
+#include "ui/mainchart/MainChartDesign.h"
+#include "ui/mainchart/SweepTable.h"
+#include "ui/measured/FitMessages.h"
 
 TForm1* Form1 = nullptr;
 
@@ -282,10 +283,23 @@ void TForm1::SetUpChartMenu()
 
 void TForm1::SetUpMeasuredCurve()
 {
-    measuredCurve_.emplace(*Chart1, *chartToolTip_);
+    measuredCurve_.emplace(*Chart1);
+    connect(&*measuredCurve_, &TMeasuredCurve::Changed, this, &TForm1::MeasuredCurveChanged);
     measuredFit_.emplace(*this, *measuredCurve_, InputFields(), [this] { return decimalSeparator_; },
                          [this] { Button1Click(); });
     fileDrop_.emplace(*this, [this](const QString& path) { measuredCurve_->OpenFile(path, decimalSeparator_); });
+}
+
+void TForm1::MeasuredCurveChanged()
+{
+    const TMeasuredCurve& curve = *measuredCurve_;
+    if (!curve.Shown()) {
+        chartToolTip_->ClearMeasuredCurve();
+        return;
+    }
+    const QString remark = curve.Flipped() ? fitmessages::Sentence(fitmessages::SignFlipText()) : QString();
+    chartToolTip_->SetMeasuredCurve(curve.Source(), curve.Count(), remark);
+    RevealPoints(*Chart1, curve.Markers().Points());
 }
 
 void TForm1::OpenArguments(const QStringList& arguments)

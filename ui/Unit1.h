@@ -9,10 +9,10 @@
 #include "cell/ParameterFields.h"
 #include "cell/SweepFigures.h"
 #include "cell/SweepRecord.h"
-#include "ui/ChartToolTip.h"
-#include "ui/FileDrop.h"
-#include "ui/MeasuredCurve.h"
-#include "ui/MeasuredFit.h"
+#include "ui/desktop/FileDrop.h"
+#include "ui/mainchart/ChartToolTip.h"
+#include "ui/measured/MeasuredCurve.h"
+#include "ui/measured/MeasuredFit.h"
 
 class QAction;
 class QGroupBox;
@@ -39,7 +39,16 @@ class TFastLineSeries;
 // Off the designed view, the chart's axes cross at zero (MainChartDesign.h).
 // A measured curve comes in through the chart menu, a file dropped anywhere
 // on the window, or `lumetta FILE` (TMeasuredCurve), and is fitted through
-// the chart menu (TMeasuredFit); the form only wires them.
+// the chart menu (TMeasuredFit).
+//
+// The form only wires what the rooms below it make, each a library that
+// knows nothing of the rooms above it or beside it: ui/measured/ (the
+// measured curve, its fit, the result dialog and the fit's Japanese texts)
+// and ui/mainchart/ (the chart's design and views, its tooltip, pictures and
+// the Run's tables), both built on ui/desktop/ (boxes, fonts, icon,
+// translations, files, the locale's numbers) and ui/chart/ (the chart
+// widget). So a changed measured curve is named in the tooltip and brought
+// into view here (MeasuredCurveChanged).
 class TForm1 : public QMainWindow, public TFigureListener {
     Q_OBJECT
 
@@ -175,6 +184,9 @@ private:
     void SetUpChartMenu();
     void SetUpKeyboard();
     void SetUpMeasuredCurve();
+    // Names the measured curve in the tooltip, or takes its line away, and
+    // brings a new curve into view.
+    void MeasuredCurveChanged();
     // Takes the keyboard to the menu bar at its first menu.
     void ActivateMenuBar();
     // The decimal separator for the fields, both separators for the chart.

@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "ui/AppBoxes.h"
-#include "ui/ProgramIcon.h"
-#include "ui/DesignFonts.h"
+#include "ui/desktop/AppBoxes.h"
+#include "ui/desktop/ProgramIcon.h"
+#include "ui/desktop/DesignFonts.h"
 
 TAboutBox* AboutBox = nullptr;
 

@@ -2,8 +2,8 @@
 #include <exception>
 #include <memory>
 
-#include "ui/AppBoxes.h"
-#include "ui/ApplicationSetup.h"
+#include "ui/desktop/AppBoxes.h"
+#include "ui/desktop/ApplicationSetup.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 

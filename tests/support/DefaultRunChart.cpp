@@ -2,7 +2,7 @@
 
 #include "cell/Sweep.h"
 #include "ui/chart/Chart.h"
-#include "ui/MainChartDesign.h"
+#include "ui/mainchart/MainChartDesign.h"
 #include "tests/support/ReferenceCells.h"
 
 namespace {

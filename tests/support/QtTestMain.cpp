@@ -12,8 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ui/ApplicationSetup.h"
-#include "ui/QtTranslations.h"
+#include "ui/desktop/ApplicationSetup.h"
+#include "ui/desktop/QtTranslations.h"
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include "tests/ui/FontName.h"
 #include "tests/ui/WindowTestSupport.h"
 #include "ui/chart/Chart.h"
-#include "ui/DesignFonts.h"
-#include "ui/ProgramIcon.h"
+#include "ui/desktop/DesignFonts.h"
+#include "ui/desktop/ProgramIcon.h"
 #include "ui/Unit1.h"
 
 namespace {

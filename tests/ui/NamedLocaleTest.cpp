@@ -28,7 +28,7 @@
 #include "tests/ui/FontName.h"
 #include "tests/ui/WindowTestSupport.h"
 #include "ui/chart/Chart.h"
-#include "ui/DesignFonts.h"
+#include "ui/desktop/DesignFonts.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 

@@ -16,7 +16,7 @@
 
 #include "tests/support/ReferenceCells.h"
 #include "tests/ui/WindowTestSupport.h"
-#include "ui/AppBoxes.h"
+#include "ui/desktop/AppBoxes.h"
 #include "ui/chart/Chart.h"
 #include "ui/Unit1.h"
 

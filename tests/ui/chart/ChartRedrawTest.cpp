@@ -10,7 +10,7 @@
 #include <QWidget>
 
 #include "tests/support/DefaultRunChart.h"
-#include "ui/MainChartDesign.h"
+#include "ui/mainchart/MainChartDesign.h"
 #include "ui/chart/Chart.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "tests/support/ChartPixels.h"
 #include "tests/support/DefaultRunChart.h"
-#include "ui/MainChartDesign.h"
+#include "ui/mainchart/MainChartDesign.h"
 #include "tests/support/RowName.h"
 #include "ui/chart/Chart.h"
 

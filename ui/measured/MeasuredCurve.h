@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fit/CurveText.h"
+#include "ui/chart/ChartGeometry.h"
+#include "ui/desktop/BusyCursor.h"
+#include "ui/measured/MeasuredOutcome.h"
+
+class QWidget;
+class TChart;
+class TPointSeries;
+
+// A measured I-V curve shown over the model: read from a file or the
+// clipboard's text by the reader lumetta-fit uses (fit/CurveText.h, with
+// its bounds and refusals) and drawn as markers on the chart. It stays
+// through Run and Clear and goes only with Clear() or another curve. Changed()
+// tells whoever names the curve or keeps it in view.
+//
+// Reading runs in the background, so that a file of ten million lines never
+// freezes the window; the busy cursor shows meanwhile. Only the newest read
+// counts. Each read has a thread of its own that nothing waits for: a named
+// pipe with no writer blocks its open, and a silent pipe its reads, for as
+// long as they like, and the window must still quit. Numbers are read with
+// "." first and, where that fails, with the locale's separator. A curve whose
+// current falls as the voltage rises is read with the other sign
+// (fit/CurveSign.h) and says so (Flipped). A curve that cannot be read
+// changes nothing: the warning box names the file or the clipboard and the
+// reason.
+class TMeasuredCurve : public QObject {
+    Q_OBJECT
+
+public:
+    // Draws on `chart` with a marker series of its own, added now; `chart`
+    // must outlive this object.
+    explicit TMeasuredCurve(TChart& chart);
+    ~TMeasuredCurve() override;
+    TMeasuredCurve(const TMeasuredCurve&) = delete;
+    TMeasuredCurve& operator=(const TMeasuredCurve&) = delete;
+
+    // Starts reading the file at `path` (as the user names it). Its name
+    // becomes the curve's Source(); its path names it in a box.
+    void OpenFile(const QString& path, const QString& decimalSeparator);
+    // Starts reading text from the clipboard, named 貼り付けたデータ.
+    void OpenText(const QString& text, const QString& decimalSeparator);
+    // Asks for a file with the open dialog over `parent`, starting in the
+    // folder of the last file chosen there or shown (dropped, say), and
+    // starts reading it.
+    void ChooseFile(QWidget* parent, const QString& decimalSeparator);
+    // Removes the markers; a read under way is dropped.
+    void Clear();
+
+    bool Shown() const { return count_ > 0; }
+    bool Reading() const { return pending_.has_value(); }
+    // The file's name, or 貼り付けたデータ.
+    const QString& Source() const { return source_; }
+    bool Flipped() const { return flipped_; }
+    int Count() const { return count_; }
+    // The points shown, in the order read, in the window's convention.
+    TCurvePoints Points() const;
+    // Changes whenever another curve is shown or the curve is cleared.
+    std::uint64_t Generation() const { return generation_; }
+    const TPointSeries& Markers() const { return *markers_; }
+
+signals:
+    // Another curve is shown (Shown(), with its Source(), Count(), Flipped()
+    // and Markers()), or the curve was cleared.
+    void Changed();
+    // A read ended: its curve is shown, or its box was closed.
+    void ReadEnded();
+
+private:
+    // A read under way, as it was asked for.
+    struct TPendingRead {
+        QString source;    // the name the tooltip will show
+        QString boxName;   // the name a box uses: the path as the user knows it
+        QString separator; // the locale's decimal separator
+        QString folder;    // the file's folder, empty for the clipboard
+    };
+    // What a read gives: the points in the window's (load) convention.
+    struct TReadCurve {
+        std::vector<TValuePoint> points;
+        bool flipped = false; // the current fell with the voltage and was negated
+    };
+    // Reads the text with a decimal separator (".", or the locale's) and
+    // throws EFitError; runs on the read's own thread.
+    using TReadText = std::function<TCurvePoints(const std::string& separator)>;
+
+    // The curve `read` gives, in the window's convention; throws EFitError.
+    // Runs on the read's thread: touches nothing but its arguments.
+    static TReadCurve ReadCurve(const TReadText& read, const std::string& localeSeparator);
+    void Start(TPendingRead pending, TReadText read);
+    void Finish(std::uint64_t number, TMeasuredOutcome<TReadCurve> outcome);
+    void Show(TReadCurve curve, const TPendingRead& read);
+
+    // Where a read's thread leaves its result: the owner while it lives,
+    // null after, so that a read outliving the window ends unheard.
+    struct TMailbox {
+        explicit TMailbox(TMeasuredCurve* o) : owner(o) {}
+        std::mutex mutex;
+        TMeasuredCurve* owner;
+    };
+
+    TPointSeries* markers_;
+    std::shared_ptr<TMailbox> mailbox_;
+    std::uint64_t readNumber_ = 0; // of the newest read started
+    std::optional<TBusyCursor> busy_;
+    std::optional<TPendingRead> pending_; // from Start until its curve or box
+    QString source_;
+    bool flipped_ = false;
+    int count_ = 0;
+    std::uint64_t generation_ = 0;
+    QString folder_; // of the last file chosen in the open dialog or shown
+};
