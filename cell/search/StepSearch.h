@@ -17,18 +17,19 @@
 //
 // One object serves the searches of one Run: the walk of currents is built
 // once, from the first start, and each search starts where the last one
-// found its answer, which lies on that walk. Where the residual is concave
-// (Jo·S >= 0), the search first steps forward by Newton steps: a tangent at
-// the last evaluated current shows that nothing up to the step's target
-// faults or lands in the band, and the target is evaluated next. Otherwise,
-// or when that proof fails, a stretch of the walk between two evaluated
-// currents is passed over when a proof shows that no current in it faults or
-// lands in the band; otherwise it is split in two, left part first, and short
+// found its answer, which lies on that walk. Where the rise bound applies
+// (cell/search/RiseBound.h: every valid cell), the search first steps
+// forward from its anchor, the latest evaluation of the start's current, at
+// this voltage or the one before: the bound shows every current up to the
+// step's target clear, and the target is evaluated next. Otherwise, or when
+// that proof fails, a stretch of the walk between two evaluated currents is
+// passed over when a proof shows that no current in it faults or lands in
+// the band; otherwise it is split in two, left part first, and short
 // stretches are walked step by step. The first in-band or faulting current
 // found in that order is the walk's.
 //
 // Cost: each current is evaluated at most once, and beyond the literal walk's
-// last current at most 64 are. Ordinary cells take 1 to 5 per voltage.
+// last current at most 64 are. Ordinary cells take none or one per voltage.
 // Every evaluation counts towards `limit`; the one that would exceed it
 // throws EWorkLimitExceeded instead.
 class TStepSearch {
