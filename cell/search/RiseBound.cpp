@@ -143,8 +143,10 @@ double TRiseBound::Reach(const TAnchor& anchor, double V, double edge, double be
 {
     // f(V, Ia + Δ) − edge = 0 for g(Δ) = L·Δ − D·(E·exp(−K·Δ) − 1), concave
     // and rising: Newton's steps from Δ = 0 approach the root from below, so
-    // once one passes `beyond` the root lies beyond it too. exp(−y) by its
-    // series where y is small.
+    // once one passes `beyond` the root lies beyond it too. A step of size d
+    // leaves about |g''|/(2·g')·d² to go; below 1e-12 A, a ten-thousandth of
+    // a walk step, the estimate is done. exp(−y) by its series where y is
+    // small.
     const double dV = V - anchor.V;
     const double D = JoS_ * anchor.terms.e;
     // exp(β) for the latest voltage step: a sweep's steps take few values.
@@ -158,9 +160,11 @@ double TRiseBound::Reach(const TAnchor& anchor, double V, double edge, double be
     for (int i = 0; i < 6; ++i) {
         const double y = exponentRate_ * step;
         const double decay = y < 0x1p-4 ? 1 - y * (1 - y * (0.5 - y * (1.0 / 6 - y / 24))) : std::exp(-y);
-        const double rise = linearSlope_ * step - D * (E * decay - 1);
-        const double next = step + (goal - rise) / (linearSlope_ + D * E * exponentRate_ * decay);
-        if (!(std::fabs(next - step) > 1e-12) || anchor.I + next > beyond) return next;
+        const double bend = D * E * exponentRate_ * decay; // g' − L
+        const double slope = linearSlope_ + bend;
+        const double next = step + (goal - (linearSlope_ * step - D * (E * decay - 1))) / slope;
+        const double d = next - step;
+        if (!(0.5 * bend * exponentRate_ / slope * d * d > 1e-12) || anchor.I + next > beyond) return next;
         step = next;
     }
     return step;

@@ -1,7 +1,9 @@
 #include "cell/search/StepWalk.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include "cell/search/SolverConstants.h"
@@ -19,14 +21,23 @@ struct TGrid {
     double limit; // last current on the grid [A]
 };
 
+// 2^k for −1074 <= k <= 1023, from its bits.
+double PowerOfTwo(int k)
+{
+    if (k >= -1022) return std::bit_cast<double>(static_cast<std::uint64_t>(k + 1023) << 52);
+    return std::bit_cast<double>(std::uint64_t{1} << (k + 1074)); // subnormal
+}
+
 TGrid GridAbove(double I)
 {
     const double magnitude = std::fabs(I);
-    if (magnitude < 0x1p-1021) return {false, 0, 0};
-    int e = std::ilogb(magnitude);
-    if (I > 0) return {true, std::ldexp(1.0, e - 52), std::ldexp(1.0, e + 1)};
-    if (magnitude == std::ldexp(1.0, e)) --e; // −2^e has the finer spacing above it
-    return {true, std::ldexp(1.0, e - 52), -std::ldexp(1.0, e)};
+    if (!(magnitude >= 0x1p-1021) || !std::isfinite(magnitude)) return {false, 0, 0};
+    // A normal double: its exponent and whether it is a power of two, from its bits.
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
+    int e = static_cast<int>(bits >> 52) - 1023;
+    if (I > 0) return {true, PowerOfTwo(e - 52), PowerOfTwo(e + 1)};
+    if ((bits & ((std::uint64_t{1} << 52) - 1)) == 0) --e; // −2^e has the finer spacing above it
+    return {true, PowerOfTwo(e - 52), -PowerOfTwo(e)};
 }
 
 } // namespace
