@@ -82,10 +82,11 @@ inline TResidualTerms EvaluateResidualTerms(double V, double I, const TCellParam
 // EvaluateResidualTerms, bit for bit and fault for fault, computed without
 // the checks when they cannot fire. A checked operation faults only when its
 // result is ±∞ or NaN, and a finite residual, x and n·T·k mean that every
-// operation's result was finite: ±∞ or NaN in any other intermediate reaches
-// the residual (a quotient by a finite non-zero number, a product with a
-// finite non-zero constant, a sum and a difference keep it), except through
-// x's divisor and through exp, whose argument x is itself checked.
+// operation's result was finite: ±∞ or NaN in any other intermediate makes
+// the residual ±∞ or NaN too (a sum, a difference, a product and a quotient
+// by a finite divisor all keep it so), except through x's divisor n·T·k and
+// through exp, whose argument x is itself checked. Otherwise the checked
+// evaluation runs and raises the fault or gives the same bits.
 inline TResidualTerms EvaluateResidualTermsQuickly(double V, double I, const TCellParameters& p)
 {
     const TResidualTerms terms = residual::Terms<residual::TPlain>(V, I, p);
