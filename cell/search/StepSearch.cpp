@@ -9,6 +9,9 @@
 
 namespace {
 
+using expfacts::ExpAbove;
+using expfacts::ExpBelow;
+
 // Stretches of at most this many steps are walked step by step; longer ones
 // too once this search has failed to pass over kFailuresPerStep times as many
 // stretches as they hold.
@@ -19,29 +22,14 @@ constexpr std::uint64_t kFailuresPerStep = 4;
 // residual is noise, its tangent predicts nothing, and midpoints take over.
 constexpr int kNewtonSplits = 8;
 
+// Steps forward per search before the stretch to the walk's end is searched
+// instead: ordinary cells need one or two.
+constexpr int kForwardSteps = 8;
+
 // The smallest magnitude of exp(x) − 1 computed in double for a double
 // exp(x) other than 1: the doubles next to 1 are 1 − 2^-53 and 1 + 2^-52, the
 // subtraction is exact between 0.5 and 2, and beyond them |d| >= 0.5.
 constexpr double kSmallestNonZeroD = 0x1p-53;
-
-// At most exp(x') for every x' >= x, given exp(x) = e. From the budget, e^x
-// is at least (e − A)/(1 + R), so exp(x') >= e^x'(1 − R) − A is at least
-// e(1 − 2R) − 2A; the factor 5 covers this function's own two roundings.
-// +∞ stays +∞: beyond the overflow threshold every larger x overflows too.
-double ExpBelow(double e)
-{
-    using namespace expfacts;
-    if (std::isinf(e)) return e;
-    return std::max(0.0, e * (1 - 5 * kRelativeError) - 5 * kAbsoluteError);
-}
-
-// At least exp(x') for every x' <= x, given exp(x) = e; by the same reasoning
-// e(1 + 2R) + 2A, with room for the two roundings.
-double ExpAbove(double e)
-{
-    using namespace expfacts;
-    return e * (1 + 5 * kRelativeError) + 5 * kAbsoluteError;
-}
 
 bool Finite(double lo, double hi) { return std::isfinite(lo) && std::isfinite(hi); }
 bool SameInfinity(double lo, double hi) { return std::isinf(lo) && lo == hi; }
@@ -66,9 +54,13 @@ TStepSearch::TStepSearch(const TCellParameters& p, double Istart, std::uint64_t 
       diodeGap_(std::fabs(p.Jo * p.S) * kSmallestNonZeroD),
       linearSlope_(1 + p.Rs / p.Rsh),
       diodeSlope_(p.Jo * p.S * p.Rs * (physics::kCharge / (p.n * p.T * physics::kBoltzmann))),
+      rise_(p),
       limit_(limit)
 {
-    if (Istart < solver::kUpperBound) walk_.emplace(Istart);
+    if (Istart < solver::kUpperBound) {
+        walk_.emplace(Istart);
+        lastI_ = walk_->At(walk_->Length() - 1);
+    }
 }
 
 std::optional<double> TStepSearch::Solve(double V)
@@ -77,14 +69,88 @@ std::optional<double> TStepSearch::Solve(double V)
     V_ = V;
     failures_ = 0;
     newtonSplits_ = 0;
-    const TProbe first = Probe(start_);
-    if (Settles(first)) return first.I;
-    const std::uint64_t last = walk_->Length() - 1;
-    if (start_ == last) return std::nullopt;
-    const std::optional<std::uint64_t> found = Search(first, Probe(last));
+
+    // From the latest evaluation of the start's current, at an earlier
+    // voltage: the residual only falls as V rises, so the rise bound there
+    // may clear the start and the currents after it without evaluating the
+    // start again.
+    // When the last search cleared the whole walk from this anchor, this one
+    // most likely does too: that is tried first.
+    if (anchor_ && anchor_->V <= V) {
+        if (clearedToEnd_ && rise_.Clears(*anchor_, V, lastI_)) return std::nullopt;
+        TProbe b{};
+        switch (StepFrom(*anchor_, start_, b)) {
+        case TStep::ClearToEnd: clearedToEnd_ = true; return std::nullopt;
+        case TStep::Probed: {
+            const std::optional<std::uint64_t> found = SearchFrom(b);
+            return Finish(found, b);
+        }
+        case TStep::Stuck: break;
+        }
+    }
+    TProbe first = Probe(start_);
+    if (rise_.Applies() && !first.faulted) {
+        anchor_ = rise_.Anchor(V, first.I, first.terms);
+        clearedToEnd_ = false;
+    }
+    const std::optional<std::uint64_t> found = SearchFrom(first);
+    return Finish(found, first);
+}
+
+std::optional<double> TStepSearch::Finish(std::optional<std::uint64_t> found, const TProbe& latest)
+{
+    // The anchor stays with the start's current until the start moves: then
+    // it is the answer's own evaluation, when that is the latest one, and
+    // none otherwise.
     if (!found) return std::nullopt;
+    clearedToEnd_ = false;
+    if (*found == latest.j && rise_.Applies()) {
+        anchor_ = rise_.Anchor(V_, latest.I, latest.terms);
+    } else {
+        anchor_.reset();
+    }
     start_ = *found;
     return walk_->At(*found);
+}
+
+std::optional<std::uint64_t> TStepSearch::SearchFrom(TProbe& a)
+{
+    // a is evaluated at V_ and nothing before it faults or lies in the band.
+    // Steps forward from a: the rise bound proves the currents up to the
+    // one before the target clear, and the target is evaluated next. Each
+    // current evaluated here is one the literal walk evaluates too: nothing
+    // before it stops that walk. `a` ends as the latest evaluation.
+    if (Settles(a)) return a.j;
+    const std::uint64_t last = walk_->Length() - 1;
+    bool stuck = !rise_.Applies();
+    for (int step = 0; !stuck && step < kForwardSteps && a.j < last && a.terms.r < -solver::kTolerance; ++step) {
+        TProbe b{};
+        switch (StepFrom(rise_.Anchor(V_, a.I, a.terms), a.j, b)) {
+        case TStep::ClearToEnd: return std::nullopt;
+        case TStep::Probed:
+            a = b;
+            if (Settles(a)) return a.j;
+            break;
+        case TStep::Stuck: stuck = true; break;
+        }
+    }
+    // The stretch from a to the walk's last current, by proofs over both ends.
+    if (a.j == last) return std::nullopt;
+    return Search(a, Probe(last));
+}
+
+TStepSearch::TStep TStepSearch::StepFrom(const TRiseBound::TAnchor& anchor, std::uint64_t j, TProbe& probed)
+{
+    // The target is where the rise bound's estimate reaches the band's lower
+    // edge: the first current that may be the answer. Every current before
+    // it from the anchor's on is cleared first (at the anchor's own voltage
+    // the anchor is already known to be clear).
+    const double target = anchor.I + rise_.Reach(anchor, V_, -solver::kTolerance, lastI_);
+    if (!(target <= lastI_)) return rise_.Clears(anchor, V_, lastI_) ? TStep::ClearToEnd : TStep::Stuck;
+    const std::uint64_t m = std::max(j + 1, walk_->FirstAtOrAbove(target));
+    if ((m - 1 > j || anchor.V != V_) && !rise_.Clears(anchor, V_, walk_->At(m - 1))) return TStep::Stuck;
+    probed = Probe(m);
+    return TStep::Probed;
 }
 
 void TStepSearch::Count()
@@ -98,7 +164,7 @@ TStepSearch::TProbe TStepSearch::Probe(std::uint64_t j)
     Count();
     TProbe probe{j, walk_->At(j), false, TFaultKind::InvalidOperation, {}};
     try {
-        probe.terms = EvaluateResidualTerms(V_, probe.I, p_);
+        probe.terms = EvaluateResidualTermsQuickly(V_, probe.I, p_);
     } catch (const EFloatingPointFault& fault) {
         probe.faulted = true;
         probe.kind = fault.Kind();
@@ -150,7 +216,7 @@ std::optional<std::uint64_t> TStepSearch::Walk(const TProbe& a, const TProbe& b)
     for (std::uint64_t j = a.j + 1; j < b.j; ++j) {
         I += solver::kCurrentStep;
         Count();
-        if (!(std::fabs(EvaluateResidualTerms(V_, I, p_).r) > solver::kTolerance)) return j;
+        if (!(std::fabs(EvaluateResidualTermsQuickly(V_, I, p_).r) > solver::kTolerance)) return j;
     }
     if (Settles(b)) return b.j;
     return std::nullopt;

@@ -1,7 +1,9 @@
 #include "cell/search/StepWalk.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include "cell/search/SolverConstants.h"
@@ -19,14 +21,23 @@ struct TGrid {
     double limit; // last current on the grid [A]
 };
 
+// 2^k for −1074 <= k <= 1023, from its bits.
+double PowerOfTwo(int k)
+{
+    if (k >= -1022) return std::bit_cast<double>(static_cast<std::uint64_t>(k + 1023) << 52);
+    return std::bit_cast<double>(std::uint64_t{1} << (k + 1074)); // subnormal
+}
+
 TGrid GridAbove(double I)
 {
     const double magnitude = std::fabs(I);
-    if (magnitude < 0x1p-1021) return {false, 0, 0};
-    int e = std::ilogb(magnitude);
-    if (I > 0) return {true, std::ldexp(1.0, e - 52), std::ldexp(1.0, e + 1)};
-    if (magnitude == std::ldexp(1.0, e)) --e; // −2^e has the finer spacing above it
-    return {true, std::ldexp(1.0, e - 52), -std::ldexp(1.0, e)};
+    if (!(magnitude >= 0x1p-1021) || !std::isfinite(magnitude)) return {false, 0, 0};
+    // A normal double: its exponent and whether it is a power of two, from its bits.
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
+    int e = static_cast<int>(bits >> 52) - 1023;
+    if (I > 0) return {true, PowerOfTwo(e - 52), PowerOfTwo(e + 1)};
+    if ((bits & ((std::uint64_t{1} << 52) - 1)) == 0) --e; // −2^e has the finer spacing above it
+    return {true, PowerOfTwo(e - 52), -PowerOfTwo(e)};
 }
 
 } // namespace
@@ -91,13 +102,64 @@ void TStepWalk::Append(std::uint64_t firstIndex, double first, double increment)
     runs_[runCount_++] = TRun{firstIndex, first, increment};
 }
 
+std::size_t TStepWalk::RunOf(std::uint64_t j) const
+{
+    const auto holds = [&](std::size_t i) {
+        return runs_[i].firstIndex <= j && (i + 1 == runCount_ || j < runs_[i + 1].firstIndex);
+    };
+    if (holds(recent_)) return recent_;
+    if (recent_ + 1 < runCount_ && holds(recent_ + 1)) return ++recent_;
+    const TRun* const begin = runs_.data();
+    const TRun* const next = std::upper_bound(begin, begin + runCount_, j,
+                                              [](std::uint64_t i, const TRun& run) { return i < run.firstIndex; });
+    return recent_ = static_cast<std::size_t>(next - begin) - 1;
+}
+
+std::size_t TStepWalk::LastRunBelow(double I) const
+{
+    // The runs' first currents rise along the walk.
+    const auto isLastBelow = [&](std::size_t i) {
+        return runs_[i].first < I && (i + 1 == runCount_ || !(runs_[i + 1].first < I));
+    };
+    if (isLastBelow(recent_)) return recent_;
+    if (recent_ + 1 < runCount_ && isLastBelow(recent_ + 1)) return ++recent_;
+    const TRun* const begin = runs_.data();
+    const TRun* const next =
+        std::lower_bound(begin, begin + runCount_, I, [](const TRun& run, double value) { return run.first < value; });
+    if (next == begin) return runCount_;
+    return recent_ = static_cast<std::size_t>(next - begin) - 1;
+}
+
+std::uint64_t TStepWalk::CountOf(std::size_t i) const
+{
+    return (i + 1 < runCount_ ? runs_[i + 1].firstIndex : length_) - runs_[i].firstIndex;
+}
+
 double TStepWalk::At(std::uint64_t j) const
 {
-    const TRun* const end = runs_.data() + runCount_;
-    const TRun* const next = std::upper_bound(runs_.data(), end, j,
-                                              [](std::uint64_t i, const TRun& run) { return i < run.firstIndex; });
-    const TRun& run = *(next - 1);
+    const TRun& run = runs_[RunOf(j)];
     const std::uint64_t k = j - run.firstIndex;
     // k = 0 returns the stored bits, a signed zero included.
     return k == 0 ? run.first : run.first + static_cast<double>(k) * run.increment;
+}
+
+std::uint64_t TStepWalk::FirstAtOrAbove(double I) const
+{
+    // The answer lies in the last run starting below I, or is the first
+    // element of the next; with no such run it is 0, or none for NaN.
+    const std::size_t i = LastRunBelow(I);
+    if (i == runCount_) return std::isnan(I) ? length_ : 0;
+    const TRun& run = runs_[i];
+    const std::uint64_t count = CountOf(i);
+    // Element k (k >= 1) is first + k·increment exactly; the quotient's
+    // estimate is within an element or two of the answer and then made exact.
+    const auto below = [&](std::uint64_t k) { return run.first + static_cast<double>(k) * run.increment < I; };
+    std::uint64_t k = 1;
+    if (run.increment > 0) {
+        const double estimate = std::ceil((I - run.first) / run.increment);
+        k = static_cast<std::uint64_t>(std::clamp(estimate, 1.0, static_cast<double>(count)));
+    }
+    while (k > 1 && !below(k - 1)) --k;
+    while (k < count && below(k)) ++k;
+    return run.firstIndex + k;
 }

@@ -19,6 +19,9 @@ public:
     // The j-th current visited, bit for bit as the repeated addition gives it;
     // j < Length().
     double At(std::uint64_t j) const;
+    // The index of the first current at or above I [A], or Length() when every
+    // current lies below it: At(j − 1) < I <= At(j). NaN gives Length().
+    std::uint64_t FirstAtOrAbove(double I) const;
 
 private:
     // Elements first + k·increment for k = 0 … up to the next run's firstIndex.
@@ -38,8 +41,18 @@ private:
     static constexpr std::size_t kCapacity = 1024;
 
     void Append(std::uint64_t firstIndex, double first, double increment);
+    // The position in runs_ of the run that holds index j, and of the last
+    // run whose first current lies below I (none: runCount_).
+    std::size_t RunOf(std::uint64_t j) const;
+    std::size_t LastRunBelow(double I) const;
+    // Number of currents in runs_[i].
+    std::uint64_t CountOf(std::size_t i) const;
 
     std::array<TRun, kCapacity> runs_;
     std::size_t runCount_ = 0;
     std::uint64_t length_ = 0;
+    // The run of the latest look-up: a search's look-ups fall in the same
+    // run or the next one far more often than not, which spares the binary
+    // search. Only a cache: every answer is the same without it.
+    mutable std::size_t recent_ = 0;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -87,6 +88,38 @@ const TStartRow kStartRows[] = {
     {"BeyondTheStepResolution", {-0x1p27, std::nextafter(-0x1p27, -INFINITY), -5e8, -1e300}, 1000},
 };
 
+// The index of the first current at or above a target, against a search of
+// the currents the repeated addition gives: at each current, one double
+// either side of it, and halfway to the next, and past the walk's end.
+TEST_P(StepWalkStarts, FirstAtOrAboveIsTheFirstCurrentNotBelowTheTarget)
+{
+    for (const double start : GetParam().starts) {
+        const TStepWalk walk(start);
+        std::vector<double> currents;
+        for (double I = start; currents.size() < GetParam().steps && currents.size() < walk.Length(); I += kStep) {
+            currents.push_back(I);
+        }
+        const bool whole = currents.size() == walk.Length();
+        const auto expectFirst = [&](double target) {
+            if (!whole && !(target <= currents.back())) return;
+            const auto first = std::lower_bound(currents.begin(), currents.end(), target) - currents.begin();
+            ASSERT_EQ(walk.FirstAtOrAbove(target), static_cast<std::uint64_t>(first))
+                << std::hexfloat << "start " << start << " target " << target;
+        };
+        for (std::size_t j = 0; j < currents.size(); ++j) {
+            const double I = currents[j];
+            expectFirst(I);
+            expectFirst(std::nextafter(I, -INFINITY));
+            expectFirst(std::nextafter(I, INFINITY));
+            if (j + 1 < currents.size()) expectFirst(I + (currents[j + 1] - I) / 2);
+        }
+        expectFirst(-INFINITY);
+        expectFirst(kBound);
+        expectFirst(INFINITY);
+        EXPECT_EQ(walk.FirstAtOrAbove(NAN), walk.Length());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Walk, StepWalkStarts, ::testing::ValuesIn(kStartRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -126,6 +159,22 @@ TEST(StepWalk, LongestWalkStepsCorrectlyAcrossEveryBinade)
     }
     EXPECT_LT(walk.At(n - 1), kBound);
     EXPECT_GE(walk.At(n - 1) + kStep, kBound);
+
+    // Finding an index by its current, next to each change of spacing and
+    // where one run's estimate is widest (k near 2^52 on the largest binade).
+    for (const double edge : edges) {
+        const std::uint64_t j = firstAtOrAbove(edge);
+        for (std::uint64_t i = (j > 3 ? j - 3 : 0); i < j + 3 && i < n; ++i) {
+            const double I = walk.At(i);
+            ASSERT_EQ(walk.FirstAtOrAbove(I), i) << std::hexfloat << I;
+            ASSERT_EQ(walk.FirstAtOrAbove(std::nextafter(I, INFINITY)), i + 1) << std::hexfloat << I;
+        }
+    }
+    for (int i = 0; i < 2000; ++i) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        const std::uint64_t j = (state >> 1) % n;
+        ASSERT_EQ(walk.FirstAtOrAbove(walk.At(j)), j);
+    }
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -78,6 +81,44 @@ INSTANTIATE_TEST_SUITE_P(NoiseDominatedCells, SlowLiteralSweep, ::testing::Value
                          [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(HugeRs, SlowLiteralSweep, ::testing::Values(kHugeSeriesResistance),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Whole sweeps of ordinary cells as RunSweep searches them, one search for
+// all voltages (each search may start from what the last one evaluated, at
+// the voltage before), against the literal walk from the same start: the
+// same current or no-solution at every voltage, and never more than 64
+// evaluations beyond the literal walk's. Currents up to 0.02 A keep each
+// literal sweep to a few million steps.
+TEST(SweepSearch, OrdinaryCellsSolveToTheLiteralWalksCurrentsAtEveryVoltage)
+{
+    std::mt19937_64 rng(7);
+    const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    const auto logUniform = [&](double lo, double hi) { return std::exp(uniform(std::log(lo), std::log(hi))); };
+    int solved = 0, unsolved = 0;
+    for (int cell = 0; cell < 12; ++cell) {
+        const double S = logUniform(0.1, 2);
+        const TCellParameters p{S, logUniform(1e-15, 1e-9), uniform(0, 0.02) / S, cell % 6 == 0 ? 0 : logUniform(1e-2, 50),
+                                logUniform(1e2, 1e7), uniform(1, 2), uniform(250, 400)};
+        TStepSearch search(p, FirstStart(p));
+        double start = FirstStart(p);
+        for (double V = -0.2; V < 1.6; V += 0.01) {
+            std::uint64_t walked = 0;
+            const std::optional<double> literal = SolveOperatingPointLiteral(V, start, p, &walked);
+            const std::uint64_t before = search.Evaluations();
+            const std::optional<double> found = search.Solve(V);
+            ASSERT_EQ(found.has_value(), literal.has_value()) << Describe({p, V, start});
+            if (found) {
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(*found), std::bit_cast<std::uint64_t>(*literal))
+                    << Describe({p, V, start});
+                start = *found;
+            }
+            EXPECT_LE(search.Evaluations() - before, walked + 64) << Describe({p, V, start});
+            solved += found.has_value();
+            unsolved += !found.has_value();
+        }
+    }
+    EXPECT_GT(solved, 500);
+    EXPECT_GT(unsolved, 150);
+}
 
 class SearchEvaluations : public ::testing::TestWithParam<TNamedCell> {};
 
