@@ -97,7 +97,7 @@ void TMeasuredCurve::ChooseFile(QWidget* parent, const QString& decimalSeparator
 TMeasuredCurve::TReadCurve TMeasuredCurve::ReadCurve(const TReadText& read, const std::string& localeSeparator)
 {
     TCurvePoints points = ReadEitherSeparator(read, localeSeparator);
-    if (points.empty()) throw EFitError(TFitRefusal{TFitRefusalKind::TooFewPoints});
+    if (points.empty()) throw EFitError({.kind = TFitRefusalKind::TooFewPoints});
     TReadCurve curve;
     curve.flipped = CurrentFalls(points);
     if (curve.flipped) FlipCurrentSign(points);
