@@ -70,7 +70,8 @@ void BM_FitPoints(benchmark::State& state)
         benchmark::DoNotOptimize(result.parameters.Jo);
     }
     state.counters["fit_iterations"] = iterations;
-    state.counters["ns_per_point"] = benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_point"] = benchmark::Counter(
+        static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["peak_MB"] = PeakResidentMegabytes();
 }
 BENCHMARK(BM_FitPoints)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
@@ -79,7 +80,8 @@ void BM_ReadPoints(benchmark::State& state)
 {
     const auto count = static_cast<std::size_t>(state.range(0));
     std::string text = "V [V],I [A]\n";
-    for (const TCurvePoint& p : NoisyDefaultCurve(count)) text += RoundTripNumber(p.V) + ',' + RoundTripNumber(p.I) + '\n';
+    for (const TCurvePoint& p : NoisyDefaultCurve(count))
+        text += RoundTripNumber(p.V) + ',' + RoundTripNumber(p.I) + '\n';
     for (auto _ : state) {
         const TCurvePoints points = ReadCurveText(text);
         benchmark::DoNotOptimize(points.back().I);

@@ -44,7 +44,8 @@ std::optional<std::vector<TSweepStep>> SearchSweepWithinTheLimit(const TCellPara
 
 bool SameBits(const std::optional<double>& a, const std::optional<double>& b)
 {
-    return a.has_value() == b.has_value() && (!a || std::bit_cast<std::uint64_t>(*a) == std::bit_cast<std::uint64_t>(*b));
+    return a.has_value() == b.has_value() &&
+           (!a || std::bit_cast<std::uint64_t>(*a) == std::bit_cast<std::uint64_t>(*b));
 }
 
 bool SameCurrents(const std::vector<TSweepStep>& a, const std::vector<TSweepStep>& b)
@@ -83,13 +84,13 @@ void BM_SearchSweep(benchmark::State& state, TCellParameters p)
     if (!steps) state.SetLabel("stopped at the work limit");
 }
 
-#define LUMETTA_SIDE_BY_SIDE(cell)                                                                      \
-    BENCHMARK_CAPTURE(BM_LiteralSweep, cell, cell.p)->Unit(benchmark::kMillisecond);                   \
+#define LUMETTA_SIDE_BY_SIDE(cell)                                                                                     \
+    BENCHMARK_CAPTURE(BM_LiteralSweep, cell, cell.p)->Unit(benchmark::kMillisecond);                                   \
     BENCHMARK_CAPTURE(BM_SearchSweep, cell, cell.p)->Unit(benchmark::kMillisecond)
 
 // The literal sweep once: it takes seconds.
-#define LUMETTA_SIDE_BY_SIDE_ONCE(cell)                                                                 \
-    BENCHMARK_CAPTURE(BM_LiteralSweep, cell, cell.p)->Unit(benchmark::kMillisecond)->Iterations(1);    \
+#define LUMETTA_SIDE_BY_SIDE_ONCE(cell)                                                                                \
+    BENCHMARK_CAPTURE(BM_LiteralSweep, cell, cell.p)->Unit(benchmark::kMillisecond)->Iterations(1);                    \
     BENCHMARK_CAPTURE(BM_SearchSweep, cell, cell.p)->Unit(benchmark::kMillisecond)
 
 constexpr TNamedCell Defaults = kReferenceCells[0];
@@ -133,7 +134,8 @@ void BM_LiteralSearch(benchmark::State& state, TSingleSearch s)
     std::optional<double> I;
     for (auto _ : state) benchmark::DoNotOptimize(I = SolveOperatingPointLiteral(s.V, s.Istart, s.p, &evaluations));
     state.counters["evals/search"] = static_cast<double>(evaluations) / static_cast<double>(state.iterations());
-    if (!SameBits(I, SolveOperatingPoint(s.V, s.Istart, s.p))) state.SkipWithError("the search differs from the literal walk");
+    if (!SameBits(I, SolveOperatingPoint(s.V, s.Istart, s.p)))
+        state.SkipWithError("the search differs from the literal walk");
 }
 
 void BM_Search(benchmark::State& state, TSingleSearch s)

@@ -1,7 +1,7 @@
 // Cells per second of a parameter study through the whole path that
 // lumetta-sweep takes after its options (reading the texts, running,
-// formatting and ordering the rows), on one thread and on two. 10,000 ordinary cells: Rs 0 … 50 Ω in 100 steps times Rsh 1e3 … 1e6 Ω
-// in 100 logarithmic steps, every other parameter at the window's default.
+// formatting and ordering the rows), on one thread and on two. 10,000 ordinary cells: Rs 0 … 50 Ω in 100 steps times
+// Rsh 1e3 … 1e6 Ω in 100 logarithmic steps, every other parameter at the window's default.
 #include <benchmark/benchmark.h>
 
 #include <sstream>
@@ -19,8 +19,8 @@ constexpr std::size_t kCells = 10'000;
 void BM_Study10000Cells(benchmark::State& state)
 {
     TParameterTexts texts = DefaultParameterTexts();
-    texts[3] = "0:50:100";        // Rs
-    texts[4] = "1e3:1e6:100log";  // Rsh
+    texts[3] = "0:50:100";       // Rs
+    texts[4] = "1e3:1e6:100log"; // Rsh
     TStudyOptions options;
     options.format = TOutputFormat::Csv;
     options.jobs = static_cast<unsigned>(state.range(0));

@@ -11,10 +11,7 @@
 
 namespace checked {
 
-[[noreturn]] inline void Raise(TFaultKind kind)
-{
-    throw EFloatingPointFault(kind);
-}
+[[noreturn]] inline void Raise(TFaultKind kind) { throw EFloatingPointFault(kind); }
 
 // The verdict for +, − and ×: NaN out of non-NaN operands is an invalid
 // operation, ±∞ out of finite operands is an overflow.

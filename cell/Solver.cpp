@@ -3,10 +3,7 @@
 #include "cell/search/ResidualTerms.h"
 #include "cell/search/StepSearch.h"
 
-double CellResidual(double V, double I, const TCellParameters& p)
-{
-    return EvaluateResidualTerms(V, I, p).r;
-}
+double CellResidual(double V, double I, const TCellParameters& p) { return EvaluateResidualTerms(V, I, p).r; }
 
 std::optional<double> SolveOperatingPoint(double V, double Istart, const TCellParameters& p)
 {

@@ -9,18 +9,15 @@
 
 namespace {
 
-constexpr double kFirstVoltage = -0.2;   // [V]
-constexpr double kVoltageStep = 0.01;    // [V], accumulated, never multiplied
-constexpr double kEndVoltage = 1.6;      // [V], exclusive
-constexpr double kStartOffset = 0.0001;  // [A] below −S·Jph for the first search
-constexpr double kProgressScale = 1000;  // progress units per volt
+constexpr double kFirstVoltage = -0.2;  // [V]
+constexpr double kVoltageStep = 0.01;   // [V], accumulated, never multiplied
+constexpr double kEndVoltage = 1.6;     // [V], exclusive
+constexpr double kStartOffset = 0.0001; // [A] below −S·Jph for the first search
+constexpr double kProgressScale = 1000; // progress units per volt
 
 } // namespace
 
-void RunSweep(const TCellParameters& p, TSweepListener& listener)
-{
-    RunSweepWithin(p, listener, kWorkLimit);
-}
+void RunSweep(const TCellParameters& p, TSweepListener& listener) { RunSweepWithin(p, listener, kWorkLimit); }
 
 void RunSweepWithin(const TCellParameters& p, TSweepListener& listener, std::uint64_t limit)
 {

@@ -14,13 +14,13 @@ public:
     // only what it uses.
     virtual void OnProgress(int /*position*/) {} // 0 ... 1790, once per voltage, before its search
     virtual void OnPoint(double /*V*/, double /*I*/) {}
-    virtual void OnVoc(double /*Voc*/) {}        // once, at the first point with I > 0
+    virtual void OnVoc(double /*Voc*/) {} // once, at the first point with I > 0
     virtual void OnRoc(double /*Roc*/) {}
-    virtual void OnIsc(double /*Isc*/) {}        // once, at the first point with V > 0, negated
-    virtual void OnRsc(double /*Rsc*/) {}        // not when the two short-circuit currents are equal
+    virtual void OnIsc(double /*Isc*/) {} // once, at the first point with V > 0, negated
+    virtual void OnRsc(double /*Rsc*/) {} // not when the two short-circuit currents are equal
     virtual void OnPmax(double /*Pmax*/) {}
     virtual void OnEfficiency(double /*u*/) {}
-    virtual void OnFillFactor(double /*FF*/) {}  // once, after the last voltage, when defined
+    virtual void OnFillFactor(double /*FF*/) {} // once, after the last voltage, when defined
 
 protected:
     TSweepListener() = default;

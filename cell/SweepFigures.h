@@ -11,8 +11,8 @@ enum class TFigure { Voc, Isc, Pmax, FF, u, Roc, Rsc };
 
 inline constexpr std::size_t kFigureCount = 7;
 
-inline constexpr std::array<TFigure, kFigureCount> kFigures = {
-    TFigure::Voc, TFigure::Isc, TFigure::Pmax, TFigure::FF, TFigure::u, TFigure::Roc, TFigure::Rsc};
+inline constexpr std::array<TFigure, kFigureCount> kFigures = {TFigure::Voc, TFigure::Isc, TFigure::Pmax, TFigure::FF,
+                                                               TFigure::u,   TFigure::Roc, TFigure::Rsc};
 
 constexpr std::size_t FigureIndex(TFigure figure) { return static_cast<std::size_t>(figure); }
 
@@ -24,8 +24,13 @@ struct TFigureLabel {
 
 // In TFigure order.
 inline constexpr std::array<TFigureLabel, kFigureCount> kFigureLabels = {{
-    {"Voc", "V", "V"}, {"Isc", "A", "A"},     {"Pmax", "W", "W"},   {"FF", "", ""},
-    {"u", "%", "%"},   {"Roc", "Ω", "ohm"}, {"Rsc", "Ω", "ohm"},
+    {"Voc", "V", "V"},
+    {"Isc", "A", "A"},
+    {"Pmax", "W", "W"},
+    {"FF", "", ""},
+    {"u", "%", "%"},
+    {"Roc", "Ω", "ohm"},
+    {"Rsc", "Ω", "ohm"},
 }};
 
 constexpr const TFigureLabel& LabelOf(TFigure figure) { return kFigureLabels[FigureIndex(figure)]; }

@@ -11,9 +11,18 @@ namespace {
 // The parameter options first, in field order, so that an option's index is
 // its field's.
 constexpr std::array<TOptionSpec, kParameterCount + 5> kOptions = {{
-    {kParameterNames[0], true}, {kParameterNames[1], true}, {kParameterNames[2], true}, {kParameterNames[3], true},
-    {kParameterNames[4], true}, {kParameterNames[5], true}, {kParameterNames[6], true},
-    {"format", true}, {"jobs", true}, {"points", false}, {"help", false}, {"version", false},
+    {kParameterNames[0], true},
+    {kParameterNames[1], true},
+    {kParameterNames[2], true},
+    {kParameterNames[3], true},
+    {kParameterNames[4], true},
+    {kParameterNames[5], true},
+    {kParameterNames[6], true},
+    {"format", true},
+    {"jobs", true},
+    {"points", false},
+    {"help", false},
+    {"version", false},
 }};
 
 std::optional<std::size_t> ParameterIndex(std::string_view name)

@@ -47,7 +47,8 @@ std::variant<TFitCommandLine, TUsageError> ParseFitCommandLine(std::span<const s
         if (auto* usage = std::get_if<TUsageError>(&token)) return std::move(*usage);
         if (std::holds_alternative<TArgumentsEnd>(token)) break;
         if (const auto* operand = std::get_if<TOperand>(&token)) {
-            if (file) return TUsageError{"more than one FILE: " + QuotedText(*file) + " and " + QuotedText(operand->text)};
+            if (file)
+                return TUsageError{"more than one FILE: " + QuotedText(*file) + " and " + QuotedText(operand->text)};
             file = std::string(operand->text);
             continue;
         }

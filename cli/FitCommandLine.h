@@ -19,7 +19,7 @@ struct TFitCommandLine {
     TCommand command = TCommand::Run;
     std::string areaText;        // S [cm^2]; the window's default when not given
     std::string temperatureText; // T [K]; the window's default when not given
-    int cells = 1;                // in series, 1 ... kMostCells
+    int cells = 1;               // in series, 1 ... kMostCells
     TCurrentSign sign = TCurrentSign::Load;
     TOutputFormat format = TOutputFormat::Text;
     std::string file; // a path, or "-" for standard input

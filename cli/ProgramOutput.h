@@ -35,10 +35,9 @@ std::optional<TExitStatus> ConvertOrReport(std::ostream& err, const std::functio
 // ends with at once: after a usage error, or after answering --help or
 // --version.
 template <typename TLine>
-std::variant<TLine, TExitStatus> CommandLineOrEnd(std::variant<TLine, TUsageError> parsed, std::ostream& out,
-                                                  std::ostream& err, std::string_view program,
-                                                  std::string_view usageLine,
-                                                  const std::function<std::string()>& helpText)
+std::variant<TLine, TExitStatus>
+CommandLineOrEnd(std::variant<TLine, TUsageError> parsed, std::ostream& out, std::ostream& err,
+                 std::string_view program, std::string_view usageLine, const std::function<std::string()>& helpText)
 {
     if (const auto* usage = std::get_if<TUsageError>(&parsed)) return WriteUsageError(err, program, *usage, usageLine);
     TLine& line = std::get<TLine>(parsed);

@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr std::string_view kHelp = R"(       lumetta-sweep [--{S,Jo,Jph,Rs,Rsh,n,T}=LIST|RANGE]... [--jobs=N] [--points] [--format=F]
+constexpr std::string_view kHelp =
+    R"(       lumetta-sweep [--{S,Jo,Jph,Rs,Rsh,n,T}=LIST|RANGE]... [--jobs=N] [--points] [--format=F]
        lumetta-sweep --help | --version
 
 Sweeps the cell voltage from -0.2 V to 1.59 V in 0.01 V steps exactly as the
@@ -29,16 +30,13 @@ Cell parameters, as typed in the window's fields ("." separates decimals):
 // What each parameter option means, in field order; its default comes from
 // the window's default texts.
 constexpr std::array<std::string_view, kParameterCount> kParameterHelp = {
-    "cell area [cm^2], > 0",
-    "saturation current density [A/cm^2]",
-    "photocurrent density [A/cm^2]",
-    "series resistance [ohm], >= 0",
-    "shunt resistance [ohm], > 0",
-    "ideality factor, 1 to 2",
+    "cell area [cm^2], > 0",         "saturation current density [A/cm^2]", "photocurrent density [A/cm^2]",
+    "series resistance [ohm], >= 0", "shunt resistance [ohm], > 0",         "ideality factor, 1 to 2",
     "temperature [K], > 0",
 };
 
-constexpr std::string_view kHelpAfterParameters = R"("--S 0.5" is the same as "--S=0.5": the argument after an option is its
+constexpr std::string_view kHelpAfterParameters =
+    R"("--S 0.5" is the same as "--S=0.5": the argument after an option is its
 value whatever it looks like, so "--Jph -0.01" works. The last of repeated
 options wins.
 

@@ -106,11 +106,11 @@ constexpr std::string_view kHelpAfterWorkLimit = R"( evaluations
 std::string HelpText()
 {
     return std::string(FitUsageLine()) + '\n' + std::string(kHelp) + std::to_string(kCurvePointLimit) + " points, " +
-           std::to_string(kCurveLineLimit) + " lines or a line of more than " + std::to_string(kCurveLineBytes) + " bytes" +
-           std::string(kHelpAfterLimits) + std::string(kDefaultParameterTexts[kAreaField]) + std::string(kHelpAfterArea) +
-           std::string(kDefaultParameterTexts[kTemperatureField]) + std::string(kHelpAfterTemperature) +
-           std::to_string(kMostCells) + std::string(kHelpAfterCells) + std::to_string(kFitEvaluationsPerPoint) +
-           std::string(kHelpAfterWorkLimit);
+           std::to_string(kCurveLineLimit) + " lines or a line of more than " + std::to_string(kCurveLineBytes) +
+           " bytes" + std::string(kHelpAfterLimits) + std::string(kDefaultParameterTexts[kAreaField]) +
+           std::string(kHelpAfterArea) + std::string(kDefaultParameterTexts[kTemperatureField]) +
+           std::string(kHelpAfterTemperature) + std::to_string(kMostCells) + std::string(kHelpAfterCells) +
+           std::to_string(kFitEvaluationsPerPoint) + std::string(kHelpAfterWorkLimit);
 }
 
 TCurvePoints ReadPoints(const TFitCommandLine& line, std::istream& in)
@@ -156,7 +156,7 @@ int RunFit(std::span<const std::string_view> args, std::istream& in, std::ostrea
     } catch (const EFitError& error) {
         err << kProgram << ": " << FitRefusalText(error.Refusal()) << '\n';
         return StatusCode(error.Failure() == TFitFailure::NotConverged ? TExitStatus::NotConverged
-                                                                        : TExitStatus::InputError);
+                                                                       : TExitStatus::InputError);
     }
     return StatusCode(WriteOutput(out, err, kProgram, report));
 }

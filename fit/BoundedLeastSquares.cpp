@@ -78,7 +78,8 @@ Eigen::VectorXd DampedStep(const TColumns& A, const TVector& z, const std::vecto
     const auto k = static_cast<Eigen::Index>(free.size());
     Eigen::MatrixXd stacked = Eigen::MatrixXd::Zero(kUnknowns + k, k);
     stacked.topRows(kUnknowns) = A;
-    for (Eigen::Index i = 0; i < k; ++i) stacked(kUnknowns + i, i) = std::sqrt(damping) * scale[free[static_cast<std::size_t>(i)]];
+    for (Eigen::Index i = 0; i < k; ++i)
+        stacked(kUnknowns + i, i) = std::sqrt(damping) * scale[free[static_cast<std::size_t>(i)]];
     Eigen::VectorXd right = Eigen::VectorXd::Zero(kUnknowns + k);
     right.head(kUnknowns) = -z;
     return stacked.householderQr().solve(right);
@@ -112,7 +113,7 @@ TMinimum Minimize(const TEvaluate& evaluate, const TVector& start, const TSettin
     double damping = settings.startDamping;
     double growth = 2;
     double lastReduction = std::numeric_limits<double>::infinity(); // of the sum, by the last step taken
-    int refused = 0; // trial steps refused since the last one taken
+    int refused = 0;                                                // trial steps refused since the last one taken
     TVector x = start;
 
     for (;;) {

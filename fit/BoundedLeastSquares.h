@@ -60,7 +60,7 @@ private:
 struct TSettings {
     TBounds bounds{};
     double relativeDecrement = 1e-13;
-    double residualNoise = 0;  // how far rounding may take one residual
+    double residualNoise = 0; // how far rounding may take one residual
     // The damping of the first step, relative to JᵀJ's diagonal: 1e-3 from
     // a rough start, far less from one near the minimum.
     double startDamping = 1e-3;
@@ -68,12 +68,12 @@ struct TSettings {
 };
 
 struct TMinimum {
-    bool converged = false; // false: the budget ran out, or no step lowered the sum
-    bool outOfWork = false; // the budget ran out
+    bool converged = false;      // false: the budget ran out, or no step lowered the sum
+    bool outOfWork = false;      // the budget ran out
     bool startNotFinite = false; // some residual at the start is not a finite number
     TVector x;
-    TMatrix R;  // of the rows at x
-    TVector z;  // Qᵀr at x
+    TMatrix R; // of the rows at x
+    TVector z; // Qᵀr at x
     double sumSquares = 0;
     int iterations = 0;
 };

@@ -122,11 +122,11 @@ bool AddResiduals(const TPoints& points, const TScales& s, const lsq::TVector& x
 
 // What the checks before the fit need from the sorted points.
 struct TSurvey {
-    std::size_t voltages = 0;         // distinct
-    std::size_t repeatedVoltages = 0; // with more than one point
+    std::size_t voltages = 0;            // distinct
+    std::size_t repeatedVoltages = 0;    // with more than one point
     double lowest = 0, lowestMean = 0;   // lowest voltage [V] and its mean current [A]
     double highest = 0, highestMean = 0; // highest voltage and its mean current
-    bool generating = false;           // some point with V > 0 and I < 0
+    bool generating = false;             // some point with V > 0 and I < 0
     bool sameCurrent = true;
     // The voltages next to 0 V on either side, for the current at 0 V.
     bool belowZero = false, aboveZero = false;
@@ -232,7 +232,8 @@ TEstimate TimesCells(TEstimate e, double cells)
 bool Reportable(const TEstimate& e)
 {
     if (e.fixed) return std::isfinite(e.value);
-    if (e.determined) return std::isfinite(e.value) && std::isfinite(e.stderr) && std::isfinite(e.low) && std::isfinite(e.high);
+    if (e.determined)
+        return std::isfinite(e.value) && std::isfinite(e.stderr) && std::isfinite(e.low) && std::isfinite(e.high);
     return std::isfinite(e.low) && (std::isfinite(e.high) || e.high == kInfinity);
 }
 
@@ -270,7 +271,10 @@ void AddWarnings(TFitResult& result, bool dark, double rmsLimit, const std::vect
             {.kind = TFitWarningKind::IdealityNearRange, .parameter = TFitted::n, .value = n.value, .end = *end});
     } else if (n.value < 1 || n.value > 2) {
         warnings.push_back({.kind = TFitWarningKind::IdealityOutsideRange,
-                            .parameter = TFitted::n, .value = n.value, .low = n.low, .high = n.high});
+                            .parameter = TFitted::n,
+                            .value = n.value,
+                            .low = n.low,
+                            .high = n.high});
     }
     std::size_t runs = 0;
     double expectedRuns = 0;
@@ -318,8 +322,8 @@ TStart Start(const TCurvePoints& points, const TFitGiven& given, bool dark)
 
 struct TFound {
     lsq::TMinimum minimum;
-    int iterations = 0;           // over both passes
-    std::size_t evaluations = 0;  // of the model at one point, over both passes
+    int iterations = 0;          // over both passes
+    std::size_t evaluations = 0; // of the model at one point, over both passes
 };
 
 // Takes the points and the start; gives the least-squares minimum over all
@@ -339,20 +343,19 @@ TFound Minimise(const TCurvePoints& points, const TStart& start, const TFitLimit
     if (!start.selection.empty()) {
         settings.residuals = start.selection.size();
         settings.relativeDecrement = kSelectionDecrement;
-        const lsq::TMinimum coarse = lsq::Minimize(
-            [&](const lsq::TVector& at, TStreamedQr& rows, double& sum) {
-                return AddResiduals(start.selection, scales, at, rows, sum);
-            },
-            x, settings, budget);
+        const lsq::TMinimum coarse =
+            lsq::Minimize([&](const lsq::TVector& at, TStreamedQr& rows,
+                              double& sum) { return AddResiduals(start.selection, scales, at, rows, sum); },
+                          x, settings, budget);
         found.iterations += coarse.iterations;
         if (coarse.converged) x = coarse.x;
         settings.startDamping = kNearDamping;
     }
     settings.residuals = points.size();
     settings.relativeDecrement = kRelativeDecrement;
-    found.minimum = lsq::Minimize(
-        [&](const lsq::TVector& at, TStreamedQr& rows, double& sum) { return AddResiduals(points, scales, at, rows, sum); },
-        x, settings, budget);
+    found.minimum = lsq::Minimize([&](const lsq::TVector& at, TStreamedQr& rows,
+                                      double& sum) { return AddResiduals(points, scales, at, rows, sum); },
+                                  x, settings, budget);
     found.iterations += found.minimum.iterations;
     found.evaluations = budget.Spent();
     if (found.minimum.startNotFinite) {
@@ -388,7 +391,8 @@ TSpread Covariance(const lsq::TMinimum& minimum, const lsq::TBounds& bounds, std
         if (bounds[static_cast<std::size_t>(k)] != lsq::TBound::Fixed) fitted.push_back(k);
     }
     Eigen::MatrixXd columns(lsq::kUnknowns, static_cast<Eigen::Index>(fitted.size()));
-    for (std::size_t i = 0; i < fitted.size(); ++i) columns.col(static_cast<Eigen::Index>(i)) = minimum.R.col(fitted[i]);
+    for (std::size_t i = 0; i < fitted.size(); ++i)
+        columns.col(static_cast<Eigen::Index>(i)) = minimum.R.col(fitted[i]);
     const Eigen::JacobiSVD<Eigen::MatrixXd> svd(columns, Eigen::ComputeThinV);
     const Eigen::VectorXd& singular = svd.singularValues();
     if (!(singular[singular.size() - 1] >= kLeastReciprocalCondition * singular[0]) || !(singular[0] > 0)) {
@@ -431,7 +435,8 @@ void Estimate(TFitSummary& result, const TDiodeUnknowns& d, double n, const TSpr
         est[FittedIndex(TFitted::Jph)] = {0, 0, 0, 0, true, true};
     } else {
         const double IphStd = sigma[kPhotocurrent] * scales.current;
-        est[FittedIndex(TFitted::Jph)] = {d.Iph / S, IphStd / S, (d.Iph - t * IphStd) / S, (d.Iph + t * IphStd) / S, true};
+        est[FittedIndex(TFitted::Jph)] = {d.Iph / S, IphStd / S, (d.Iph - t * IphStd) / S, (d.Iph + t * IphStd) / S,
+                                          true};
     }
     const double RsStd = sigma[kSeries] * scales.voltage / scales.current;
     est[FittedIndex(TFitted::Rs)] = {d.Rs, RsStd, std::max(d.Rs - t * RsStd, 0.0), d.Rs + t * RsStd, true};
@@ -445,8 +450,8 @@ void Estimate(TFitSummary& result, const TDiodeUnknowns& d, double n, const TSpr
 }
 
 struct TResiduals {
-    double rms = 0; // [A]
-    double max = 0; // [A], largest |r|
+    double rms = 0;            // [A]
+    double max = 0;            // [A], largest |r|
     std::vector<double> means; // [A], the mean residual at each voltage, in voltage order
 };
 

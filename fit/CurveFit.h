@@ -20,9 +20,9 @@ struct TFitResult : TFitSummary {
 
 // What the fit takes as known.
 struct TFitGiven {
-    double S = 0.5;  // cell area [cm^2], > 0
-    double T = 300;  // temperature [K], > 0
-    int cells = 1;   // identical cells in series the curve was measured on, ≥ 1
+    double S = 0.5; // cell area [cm^2], > 0
+    double T = 300; // temperature [K], > 0
+    int cells = 1;  // identical cells in series the curve was measured on, ≥ 1
 };
 
 // The fit's work limit: the model is evaluated at most this many times per

@@ -106,7 +106,14 @@ TColumnUnit CurrentUnit(std::string_view unit)
     }
     if (unit == "mA") return {1e3, false};
     // u, the micro sign U+00B5 in UTF-8 and in Latin-1, and Greek mu U+03BC.
-    if (unit == "uA" || unit == "\xC2\xB5" "A" || unit == "\xB5" "A" || unit == "\xCE\xBC" "A") return {1e6, false};
+    if (unit == "uA" ||
+        unit == "\xC2\xB5"
+                "A" ||
+        unit == "\xB5"
+                "A" ||
+        unit == "\xCE\xBC"
+                "A")
+        return {1e6, false};
     if (unit == "nA") return {1e9, false};
     return {};
 }
@@ -301,9 +308,9 @@ private:
     const std::string tabbedFigureHeader_;
     const std::string separator_;
     TCurvePoints points_;
-    std::string partial_; // the bytes of an unfinished line
-    std::size_t line_ = 0; // lines finished
-    bool headerAllowed_ = true;  // until the first line with content
+    std::string partial_;         // the bytes of an unfinished line
+    std::size_t line_ = 0;        // lines finished
+    bool headerAllowed_ = true;   // until the first line with content
     bool inSweepFigures_ = false; // between the sweep's figure header and its blank line
     TColumnUnit voltageUnit_;
     TColumnUnit currentUnit_;
@@ -329,7 +336,8 @@ TCurvePoints ReadCurveStream(std::istream& in, const TCurveReadOptions& options,
         if (got > 0) reader.Feed(std::string_view(block.data(), static_cast<std::size_t>(got)));
     }
     // errno is read before the name is copied, which may allocate.
-    if (const int reason = errno; in.bad()) Refuse({.kind = TFitRefusalKind::CannotRead, .text = name, .error = reason});
+    if (const int reason = errno; in.bad())
+        Refuse({.kind = TFitRefusalKind::CannotRead, .text = name, .error = reason});
     return reader.Finish();
 }
 

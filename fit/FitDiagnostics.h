@@ -48,7 +48,7 @@ enum class TFitWarningKind {
 // Every warning kind, in declaration order: a new kind goes here too, so that
 // whatever loops over the kinds (the texts' tests) meets it.
 inline constexpr std::array kFitWarningKinds = {
-    TFitWarningKind::ReciprocalOpen, TFitWarningKind::IntervalOpen, TFitWarningKind::IdealityNearRange,
+    TFitWarningKind::ReciprocalOpen,       TFitWarningKind::IntervalOpen, TFitWarningKind::IdealityNearRange,
     TFitWarningKind::IdealityOutsideRange, TFitWarningKind::ResidualRuns, TFitWarningKind::DarkCurve,
 };
 static_assert(ListsEveryKindInOrder(kFitWarningKinds) &&

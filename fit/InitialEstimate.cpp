@@ -132,7 +132,8 @@ TDiodeCell EstimateCell(std::span<const TCurvePoint> points, double thermalVolta
         for (std::size_t i = 0; i < on.size(); ++i) c += (on[i].V - cell.a * logId[i]) / static_cast<double>(on.size());
         cell.Io = std::exp(-c / cell.a);
     }
-    if (!(cell.Io > 0) || !std::isfinite(cell.Io)) cell.Io = std::max(Iph, diodeFloor) * std::exp(-points.back().V / cell.a);
+    if (!(cell.Io > 0) || !std::isfinite(cell.Io))
+        cell.Io = std::max(Iph, diodeFloor) * std::exp(-points.back().V / cell.a);
     if (!(cell.Io > 0) || !std::isfinite(cell.Io)) cell.Io = std::numeric_limits<double>::min();
     return cell;
 }

@@ -27,5 +27,6 @@ void ForEachVoltage(const TPoints& points, TValue&& value, TVisit&& visit)
 template <typename TPoints, typename TVisit>
 void ForEachVoltage(const TPoints& points, TVisit&& visit)
 {
-    ForEachVoltage(points, [](const auto& p) { return p.I; }, visit);
+    ForEachVoltage(
+        points, [](const auto& p) { return p.I; }, visit);
 }

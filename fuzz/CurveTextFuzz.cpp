@@ -77,7 +77,8 @@ void Check(std::string_view bytes, const TCurveReadOptions& options)
         Require(!message.empty() && message.size() <= kMessageBytes, "a refusal's text is there and within its cap");
         Require(fuzz::IsPrintableLine(message), "a refusal's text is one line of printable UTF-8");
     }
-    Require(Same(first, Read([&] { return ReadCurveText(bytes, options); })), "the same bytes read again give the same");
+    Require(Same(first, Read([&] { return ReadCurveText(bytes, options); })),
+            "the same bytes read again give the same");
     std::istringstream stream{std::string(bytes)};
     Require(Same(first, Read([&] { return ReadCurveStream(stream, options); })),
             "the same bytes read as a stream give the same");

@@ -116,9 +116,11 @@ void CheckResult(const TInput& input, const TFitResult& result, const TFitLimits
     for (const TEstimate& e : result.estimates) CheckEstimate(e);
     CheckEstimate(result.moduleRs);
     CheckEstimate(result.moduleRsh);
-    Require(std::isfinite(result.rmsResidual) && std::isfinite(result.maxResidual), "the RMS and largest residual are finite");
+    Require(std::isfinite(result.rmsResidual) && std::isfinite(result.maxResidual),
+            "the RMS and largest residual are finite");
     Require(result.pointCount == input.points.size(), "every point is counted");
-    Require(result.evaluations <= limits.evaluationsPerPoint * input.points.size(), "the fit stays within its work limit");
+    Require(result.evaluations <= limits.evaluationsPerPoint * input.points.size(),
+            "the fit stays within its work limit");
 
     // The RMS again, from the reported parameters and the points as given.
     const TCellParameters& p = result.parameters;

@@ -21,8 +21,11 @@ using fuzz::Require;
 std::regex FormPattern(const std::string& sep)
 {
     return std::regex("INF|-INF|NAN"
-                      "|-?(0|[1-9][0-9]{0,17})(" + sep + "[0-9]{0,5}[1-9])?"
-                      "|-?[1-9](" + sep + "[0-9]{0,13}[1-9])?E(1[89]|[2-9][0-9]|[12][0-9]{2}|30[0-8])");
+                      "|-?(0|[1-9][0-9]{0,17})(" +
+                      sep +
+                      "[0-9]{0,5}[1-9])?"
+                      "|-?[1-9](" +
+                      sep + "[0-9]{0,13}[1-9])?E(1[89]|[2-9][0-9]|[12][0-9]{2}|30[0-8])");
 }
 
 void Check(double value, const char* separator, const std::regex& form)

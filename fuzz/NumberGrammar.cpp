@@ -7,14 +7,14 @@ namespace {
 enum class TToken { Space, Sign, Digit, Separator, Exponent, Other };
 
 enum class TState {
-    Lead,        // blanks so far
-    Signed,      // a sign, nothing after it yet
-    Integer,     // integer digits
-    Fraction,    // the separator has been seen
-    Exponent,    // "e" or "E"
+    Lead,     // blanks so far
+    Signed,   // a sign, nothing after it yet
+    Integer,  // integer digits
+    Fraction, // the separator has been seen
+    Exponent, // "e" or "E"
     ExponentSign,
     ExponentDigits,
-    Trail,       // blanks after a complete number
+    Trail, // blanks after a complete number
     Rejected,
 };
 
@@ -50,18 +50,13 @@ TState Next(TState state, TToken token)
         if (token == TToken::Digit) return TState::ExponentDigits;
         if (token == TToken::Space) return TState::Trail;
         return TState::Rejected;
-    case TState::Trail:
-        return token == TToken::Space ? TState::Trail : TState::Rejected;
-    case TState::Rejected:
-        break;
+    case TState::Trail: return token == TToken::Space ? TState::Trail : TState::Rejected;
+    case TState::Rejected: break;
     }
     return TState::Rejected;
 }
 
-bool Accepting(TState state)
-{
-    return state != TState::Lead && state != TState::Signed && state != TState::Rejected;
-}
+bool Accepting(TState state) { return state != TState::Lead && state != TState::Signed && state != TState::Rejected; }
 
 } // namespace
 
@@ -80,10 +75,14 @@ std::optional<TNumberPieces> MatchNumberGrammar(std::string_view text, std::stri
         }
         const char c = text[pos++];
         TToken token = TToken::Other;
-        if (c == ' ') token = TToken::Space;
-        else if (c == '+' || c == '-') token = TToken::Sign;
-        else if (c >= '0' && c <= '9') token = TToken::Digit;
-        else if (c == 'e' || c == 'E') token = TToken::Exponent;
+        if (c == ' ')
+            token = TToken::Space;
+        else if (c == '+' || c == '-')
+            token = TToken::Sign;
+        else if (c >= '0' && c <= '9')
+            token = TToken::Digit;
+        else if (c == 'e' || c == 'E')
+            token = TToken::Exponent;
 
         state = Next(state, token);
         if (state == TState::Signed) pieces.negative = c == '-';

@@ -129,7 +129,8 @@ std::vector<std::size_t> Samples(std::size_t count)
     std::vector<std::size_t> indices;
     for (std::size_t i = 0; i < std::min(count, kEndSamples); ++i) indices.push_back(i);
     for (std::size_t k = 0; k < kSpreadSamples; ++k) {
-        const std::size_t i = static_cast<std::size_t>(static_cast<double>(count - 1) * (static_cast<double>(k) / kSpreadSamples));
+        const std::size_t i =
+            static_cast<std::size_t>(static_cast<double>(count - 1) * (static_cast<double>(k) / kSpreadSamples));
         indices.push_back(i);
         if (i + 1 < count) indices.push_back(i + 1);
     }

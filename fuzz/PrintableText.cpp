@@ -13,10 +13,14 @@ bool IsPrintableLine(std::string_view text)
         // that needs that length.
         std::size_t length = 1;
         char32_t value = lead, least = 0;
-        if (lead >= 0xF0 && lead < 0xF8) length = 4, value = lead & 0x07u, least = 0x10000;
-        else if (lead >= 0xE0 && lead < 0xF0) length = 3, value = lead & 0x0Fu, least = 0x800;
-        else if (lead >= 0xC0 && lead < 0xE0) length = 2, value = lead & 0x1Fu, least = 0x80;
-        else if (lead >= 0x80) return false; // a continuation byte without a lead, or 0xF8 … 0xFF
+        if (lead >= 0xF0 && lead < 0xF8)
+            length = 4, value = lead & 0x07u, least = 0x10000;
+        else if (lead >= 0xE0 && lead < 0xF0)
+            length = 3, value = lead & 0x0Fu, least = 0x800;
+        else if (lead >= 0xC0 && lead < 0xE0)
+            length = 2, value = lead & 0x1Fu, least = 0x80;
+        else if (lead >= 0x80)
+            return false; // a continuation byte without a lead, or 0xF8 … 0xFF
         if (i + length > text.size()) return false;
         for (std::size_t k = 1; k < length; ++k) {
             const auto next = static_cast<unsigned char>(text[i + k]);

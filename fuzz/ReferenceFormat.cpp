@@ -9,8 +9,8 @@ namespace {
 
 __extension__ typedef unsigned __int128 TWide; // millionths up to 10^24
 
-constexpr int kFixedDigits = 18; // significant digits of the first rounding
-constexpr int kScientificFrom = 18;      // decimal exponent of the E form's start
+constexpr int kFixedDigits = 18;                   // significant digits of the first rounding
+constexpr int kScientificFrom = 18;                // decimal exponent of the E form's start
 constexpr std::uint64_t kScientificDropped = 1000; // 18 − 15 digits dropped in the E form
 
 TWide PowerOfTen(int n)

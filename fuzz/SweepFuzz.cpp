@@ -15,9 +15,9 @@
 // e + 320. The parameter is m·10^e read as a decimal text would be, so 0,
 // every magnitude from about 1e-320 to 6.6e304 and both signs are reachable,
 // and the defaults are exact (0.5 is m = 5, e = −1).
+#include <bit>
 #include <cmath>
 #include <cstddef>
-#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -27,9 +27,9 @@
 
 #include "cell/CellParameters.h"
 #include "cell/FloatingPointFault.h"
-#include "cell/search/LiteralWalk.h"
 #include "cell/Sweep.h"
 #include "cell/WorkLimit.h"
+#include "cell/search/LiteralWalk.h"
 #include "fuzz/FuzzCheck.h"
 
 namespace {
@@ -44,7 +44,7 @@ constexpr double kFirstVoltage = -0.2; // [V]
 constexpr double kVoltageStep = 0.01;  // [V], accumulated as the sweep does
 constexpr int kVoltageCount = 180;
 constexpr int kProgressPerStep = 10;
-constexpr double kUpperBound = 0.01;   // solved currents stay below [A]
+constexpr double kUpperBound = 0.01;    // solved currents stay below [A]
 constexpr double kStartOffset = 0.0001; // [A] below −S·Jph for the first search
 constexpr double kCurrentStep = 1e-8;   // of the literal walk [A]
 
@@ -63,7 +63,8 @@ double Parameter(const std::uint8_t* bytes)
     const unsigned mantissa = bytes[0] | bytes[1] << 8;
     const unsigned word = bytes[2] | bytes[3] << 8;
     const int exponent = static_cast<int>((word >> 1) % kExponentCount) + kLowestExponent;
-    const std::string text = std::string(word & 1 ? "-" : "") + std::to_string(mantissa) + "e" + std::to_string(exponent);
+    const std::string text =
+        std::string(word & 1 ? "-" : "") + std::to_string(mantissa) + "e" + std::to_string(exponent);
     return std::strtod(text.c_str(), nullptr);
 }
 
@@ -112,7 +113,8 @@ public:
 
     void OnIsc(double Isc) override
     {
-        Require(solvedThisStep_ && !iscSeen_ && lastV_ > 0 && Isc == -start_, "Isc once, at the first point with V > 0");
+        Require(solvedThisStep_ && !iscSeen_ && lastV_ > 0 && Isc == -start_,
+                "Isc once, at the first point with V > 0");
         iscSeen_ = true;
     }
 
@@ -131,7 +133,7 @@ public:
 private:
     std::vector<TSearch> searches_;
     double voltage_ = kFirstVoltage;
-    double start_;              // where the next search starts: the latest solution [A]
+    double start_;                                            // where the next search starts: the latest solution [A]
     double lastV_ = -std::numeric_limits<double>::infinity(); // of the latest point [V]
     bool solvedThisStep_ = false;
     bool vocSeen_ = false;
@@ -178,7 +180,7 @@ void CompareWithLiteralWalk(const TCellParameters& p, const std::vector<TSearch>
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size < 7 * kBytesPerParameter) return 0;
-    const TCellParameters p{Parameter(data), Parameter(data + 4), Parameter(data + 8), Parameter(data + 12),
+    const TCellParameters p{Parameter(data),      Parameter(data + 4),  Parameter(data + 8), Parameter(data + 12),
                             Parameter(data + 16), Parameter(data + 20), Parameter(data + 24)};
     if (ValidateParameters(p)) return 0;
 

@@ -11,8 +11,10 @@ std::string Printable(const std::string& text)
     std::string out;
     out.reserve(text.size());
     for (const char c : text) {
-        if (c == '\0') out += "\xEF\xBF\xBD";
-        else out += c;
+        if (c == '\0')
+            out += "\xEF\xBF\xBD";
+        else
+            out += c;
     }
     return out;
 }

@@ -6,8 +6,10 @@ std::string DefaultParameterText(std::size_t field, std::string_view decimalSepa
 {
     std::string text;
     for (const char c : kDefaultParameterTexts.at(field)) {
-        if (c == '.') text += decimalSeparator;
-        else text += c;
+        if (c == '.')
+            text += decimalSeparator;
+        else
+            text += c;
     }
     return text;
 }

@@ -64,18 +64,18 @@ std::string FitWarningText(const TFitWarning& w)
                ShortText(w.high) + UnitAfter(w) + "): " + Name(w) + " < " + ShortText(w.high) + UnitAfter(w);
     case TFitWarningKind::IdealityNearRange:
         return "n = " + ShortestNumber(w.value) + " lies outside 1 to 2, which the window refuses; " +
-               ShortestNumber(w.end) + " lies within its 95 % interval or 1e-6 of it, so the check sweeps with n = " +
-               ShortestNumber(w.end);
+               ShortestNumber(w.end) +
+               " lies within its 95 % interval or 1e-6 of it, so the check sweeps with n = " + ShortestNumber(w.end);
     case TFitWarningKind::IdealityOutsideRange:
-        return "n = " + ShortestNumber(w.value) + " lies outside 1 to 2, which the window refuses (95 %: " +
-               ShortText(w.low) + " to " + ShortText(w.high) + ")";
+        return "n = " + ShortestNumber(w.value) +
+               " lies outside 1 to 2, which the window refuses (95 %: " + ShortText(w.low) + " to " +
+               ShortText(w.high) + ")";
     case TFitWarningKind::ResidualRuns:
         return "the residuals keep one sign over long stretches (" + std::to_string(w.runs) + " runs where about " +
                std::to_string(w.expectedRuns) +
                " are expected): the single-diode model does not describe this curve (a kink, a second diode, a "
                "barrier?), so its values and intervals are not to be trusted";
-    case TFitWarningKind::DarkCurve:
-        return "no point with V > 0 and I < 0: a dark curve, fitted with Jph fixed at 0";
+    case TFitWarningKind::DarkCurve: return "no point with V > 0 and I < 0: a dark curve, fitted with Jph fixed at 0";
     }
     return {};
 }
@@ -103,12 +103,14 @@ std::string FitRefusalText(const TFitRefusal& r)
         return At(r.line) + "two numbers expected (voltage, current), found " + Count(r.count, "field", "fields");
     case TFitRefusalKind::NotANumber: return At(r.line) + PrintableQuoted(r.text) + " is not a number";
     case TFitRefusalKind::NotFinite: return At(r.line) + PrintableQuoted(r.text) + " is not a finite number";
-    case TFitRefusalKind::BeyondDoubleRange: return At(r.line) + PrintableQuoted(r.text) + " is beyond the double range";
+    case TFitRefusalKind::BeyondDoubleRange:
+        return At(r.line) + PrintableQuoted(r.text) + " is beyond the double range";
     case TFitRefusalKind::CurrentDensity:
         return At(r.line) + "the current's unit " + PrintableQuoted(r.text) +
                " is a density: give the current in A, mA, uA or nA";
     case TFitRefusalKind::TooFewPoints:
-        return Count(r.count, "point", "points") + ": the fit of five parameters needs at least " + std::to_string(r.limit);
+        return Count(r.count, "point", "points") + ": the fit of five parameters needs at least " +
+               std::to_string(r.limit);
     case TFitRefusalKind::SameVoltage:
         return "every point has the voltage " + ShortestNumber(r.value) + " V: a curve needs more than one voltage";
     case TFitRefusalKind::FlatCurve:

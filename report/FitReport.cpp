@@ -46,8 +46,7 @@ std::string TextLine(const TNamedEstimate& named)
 {
     const TEstimate& e = named.estimate;
     const TShown shown = Shown(e);
-    std::string line =
-        PaddedTo(std::string(named.name), 4, 0) + " = " + ShortestNumber(shown.value) + Unit(named.unit);
+    std::string line = PaddedTo(std::string(named.name), 4, 0) + " = " + ShortestNumber(shown.value) + Unit(named.unit);
     line = PaddedTo(line, 40, 0) + "  ";
     const double half = (e.high - e.low) / 2;
     switch (shown.as) {
@@ -62,9 +61,18 @@ std::string TextLine(const TNamedEstimate& named)
     return line + '\n';
 }
 
-TNamedEstimate Fitted(const TFitSummary& r, std::size_t i) { return {kFittedNames[i], kFittedUnits[i], r.estimates[i]}; }
-TNamedEstimate ModuleRs(const TFitSummary& r) { return {kFittedNames[FittedIndex(TFitted::Rs)], kFittedUnits[FittedIndex(TFitted::Rs)], r.moduleRs}; }
-TNamedEstimate ModuleRsh(const TFitSummary& r) { return {kFittedNames[FittedIndex(TFitted::Rsh)], kFittedUnits[FittedIndex(TFitted::Rsh)], r.moduleRsh}; }
+TNamedEstimate Fitted(const TFitSummary& r, std::size_t i)
+{
+    return {kFittedNames[i], kFittedUnits[i], r.estimates[i]};
+}
+TNamedEstimate ModuleRs(const TFitSummary& r)
+{
+    return {kFittedNames[FittedIndex(TFitted::Rs)], kFittedUnits[FittedIndex(TFitted::Rs)], r.moduleRs};
+}
+TNamedEstimate ModuleRsh(const TFitSummary& r)
+{
+    return {kFittedNames[FittedIndex(TFitted::Rsh)], kFittedUnits[FittedIndex(TFitted::Rsh)], r.moduleRsh};
+}
 
 std::string Text(const TFitSummary& r, const TFitCheck& check)
 {
@@ -84,8 +92,9 @@ std::string Text(const TFitSummary& r, const TFitCheck& check)
     out += "max residual = " + ShortText(r.maxResidual) + " [A]\n\n";
     out += "       data        fit\n";
     for (std::size_t i = 0; i < kCheckedFigures.size(); ++i) {
-        out += PaddedTo(std::string(CheckedLabel(i).name), 4, 0) + " = " + PaddedTo(CheckedFigureOrDash(check.data[i]), 11, 0) + ' ' +
-               CheckedFigureOrDash(check.fit[i]) + Unit(CheckedLabel(i).unit) + '\n';
+        out += PaddedTo(std::string(CheckedLabel(i).name), 4, 0) + " = " +
+               PaddedTo(CheckedFigureOrDash(check.data[i]), 11, 0) + ' ' + CheckedFigureOrDash(check.fit[i]) +
+               Unit(CheckedLabel(i).unit) + '\n';
     }
     if (r.cells > 1 && !check.sweepFailure && !check.darkCurve) {
         out += "(fit: the window's sweep of one cell, with Voc and Pmax times " + std::to_string(r.cells) + ")\n";
@@ -99,7 +108,8 @@ std::string Text(const TFitSummary& r, const TFitCheck& check)
 std::string CsvLine(const TNamedEstimate& named)
 {
     const TEstimate& e = named.estimate;
-    std::string out = std::string(named.name) + ',' + std::string(named.unit) + ',' + RoundTripNumber(Shown(e).value) + ',';
+    std::string out =
+        std::string(named.name) + ',' + std::string(named.unit) + ',' + RoundTripNumber(Shown(e).value) + ',';
     if (e.fixed) return out + ",,,fixed\n";
     out += e.determined ? RoundTripNumber(e.stderr) : "";
     out += ',' + RoundTripNumber(e.low) + ',' + (std::isinf(e.high) ? "" : RoundTripNumber(e.high));
@@ -172,11 +182,13 @@ std::string Json(const TFitSummary& r, const TFitCheck& check)
     out += "  \"units\": {" + units + "\"S\": \"cm^2\", \"T\": \"K\", \"rms\": \"A\", \"max\": \"A\"},\n";
     out += "  \"points\": " + std::to_string(r.pointCount) + ",\n";
     out += "  \"repeated voltages\": " + std::to_string(r.repeatedVoltages) + ",\n";
-    out += "  \"residuals\": {\"rms\": " + RoundTripNumber(r.rmsResidual) + ", \"max\": " + RoundTripNumber(r.maxResidual) + "},\n";
+    out += "  \"residuals\": {\"rms\": " + RoundTripNumber(r.rmsResidual) +
+           ", \"max\": " + RoundTripNumber(r.maxResidual) + "},\n";
     out += "  \"check\": {\"data\": " + JsonCheckedFigures(check.data) + ", \"fit\": " + JsonCheckedFigures(check.fit);
     if (check.sweepFailure) out += ", \"sweep problem\": " + JsonString(SweepFailureText(*check.sweepFailure));
     out += "},\n  \"warnings\": [";
-    for (std::size_t i = 0; i < r.warnings.size(); ++i) out += (i ? ", " : "") + JsonString(FitWarningText(r.warnings[i]));
+    for (std::size_t i = 0; i < r.warnings.size(); ++i)
+        out += (i ? ", " : "") + JsonString(FitWarningText(r.warnings[i]));
     return out + "]\n}\n";
 }
 

@@ -6,10 +6,10 @@
 
 namespace {
 
-constexpr double kFirstLook = 0.5;       // [s] before which nothing is drawn
-constexpr double kWorthShowing = 1.0;    // [s] of expected study time that earns a bar
-constexpr double kRedrawInterval = 0.1;  // [s] between redraws
-constexpr std::size_t kBarWidth = 20;    // characters between the brackets
+constexpr double kFirstLook = 0.5;      // [s] before which nothing is drawn
+constexpr double kWorthShowing = 1.0;   // [s] of expected study time that earns a bar
+constexpr double kRedrawInterval = 0.1; // [s] between redraws
+constexpr std::size_t kBarWidth = 20;   // characters between the brackets
 constexpr const char* kEraseToEnd = "\x1b[K";
 
 constexpr double kLongestShown = 1e9; // [s]; a longer wait is shown as this
@@ -56,7 +56,8 @@ void TStudyProgress::Update(std::size_t done)
     const double elapsed = Elapsed();
     if (!shown_) {
         if (elapsed < kFirstLook) return;
-        const bool longStudy = done == 0 || elapsed * static_cast<double>(total_) / static_cast<double>(done) > kWorthShowing;
+        const bool longStudy =
+            done == 0 || elapsed * static_cast<double>(total_) / static_cast<double>(done) > kWorthShowing;
         if (!longStudy) return;
         shown_ = true;
     } else if (elapsed - lastDraw_ < kRedrawInterval) {

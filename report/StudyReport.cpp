@@ -9,11 +9,11 @@
 
 namespace {
 
-constexpr std::size_t kTextColumnWidth = 14; // 13 characters and a gap: FormatResult's usual texts and more
-constexpr std::size_t kLongestNumber = 24;   // "-1.2345678901234567e-308"
+constexpr std::size_t kTextColumnWidth = 14;    // 13 characters and a gap: FormatResult's usual texts and more
+constexpr std::size_t kLongestNumber = 24;      // "-1.2345678901234567e-308"
 constexpr std::size_t kValuesMeasured = 10'000; // a longer axis takes the widest column at once
-constexpr std::size_t kTextCellWidth = 8;    // the point table's cell number
-constexpr std::size_t kTextVoltageWidth = 25; // a 17-digit V with exponent, 23 characters, and a gap
+constexpr std::size_t kTextCellWidth = 8;       // the point table's cell number
+constexpr std::size_t kTextVoltageWidth = 25;   // a 17-digit V with exponent, 23 characters, and a gap
 
 // "S,Jo,Jph,Rs,Rsh,n,T"
 std::string CsvParametersHeader()

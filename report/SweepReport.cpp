@@ -38,7 +38,8 @@ std::string Csv(const TSweepRecord& record, bool points)
     std::string out = CsvFiguresHeader() + '\n' + CsvFigures(record) + '\n';
     if (points) {
         out += "\nV [V],I [A]\n";
-        for (const TSweepRecord::TPoint& p : record.Points()) out += RoundTripNumber(p.V) + ',' + RoundTripNumber(p.I) + '\n';
+        for (const TSweepRecord::TPoint& p : record.Points())
+            out += RoundTripNumber(p.V) + ',' + RoundTripNumber(p.I) + '\n';
     }
     return out;
 }

@@ -29,11 +29,11 @@ bool RunInOrder(std::size_t count, unsigned jobs, std::size_t window, const std:
     if (window < jobs) window = jobs;
 
     std::mutex mutex;
-    std::condition_variable itemDone; // the calling thread waits on it
-    std::condition_variable slotFree; // the workers wait on it
+    std::condition_variable itemDone;                // the calling thread waits on it
+    std::condition_variable slotFree;                // the workers wait on it
     std::vector<std::optional<TItem>> slots(window); // item i in slots[i % window]
-    std::size_t next = 0;    // the next item to hand to a worker
-    std::size_t emitted = 0; // items emitted so far
+    std::size_t next = 0;                            // the next item to hand to a worker
+    std::size_t emitted = 0;                         // items emitted so far
     bool stop = false;
     std::exception_ptr failure;
 

@@ -86,7 +86,8 @@ std::variant<TParameterAxis, TStudyRefusal> TParameterAxis::Read(std::string_vie
         return TStudyRefusal{"range " + PrintableQuoted(text) + " has one value but two different ends"};
     }
     if (logarithmic) {
-        if (first == 0 || last == 0) return TStudyRefusal{"logarithmic range " + PrintableQuoted(text) + " has an end at zero"};
+        if (first == 0 || last == 0)
+            return TStudyRefusal{"logarithmic range " + PrintableQuoted(text) + " has an end at zero"};
         if ((first < 0) != (last < 0)) {
             return TStudyRefusal{"logarithmic range " + PrintableQuoted(text) + " has ends of different signs"};
         }

@@ -6,7 +6,6 @@
 #include <variant>
 #include <vector>
 
-
 // A text the study refuses: a list or range of the wrong shape, or a study
 // of too many cells. `reason` is one line of English without newline.
 struct TStudyRefusal {

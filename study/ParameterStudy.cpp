@@ -17,8 +17,10 @@ std::variant<TParameterStudy, TStudyRefusal> TParameterStudy::Read(const TParame
         std::variant<TParameterAxis, TStudyRefusal> axis = TParameterAxis::Read(text);
         if (auto* usage = std::get_if<TStudyRefusal>(&axis)) return std::move(*usage);
         const std::size_t count = std::get<TParameterAxis>(axis).Count();
-        if (count > kMaxCells / cells) tooMany = true; // cells · count > kMaxCells, without overflow
-        else cells *= count;
+        if (count > kMaxCells / cells)
+            tooMany = true; // cells · count > kMaxCells, without overflow
+        else
+            cells *= count;
         axes.push_back(std::move(std::get<TParameterAxis>(axis)));
     }
     if (tooMany) return TooManyCellsRefusal();

@@ -5,10 +5,7 @@
 
 #include "ui/desktop/ApplicationSetup.h"
 
-TPictureProgram::TOffscreenByDefault::TOffscreenByDefault()
-{
-    appsetup::PreferOffscreenPlatform();
-}
+TPictureProgram::TOffscreenByDefault::TOffscreenByDefault() { appsetup::PreferOffscreenPlatform(); }
 
 TPictureProgram::TPictureProgram(int& argc, char** argv)
     : application_(argc, argv), translations_(appsetup::PrepareApplication()), program_(argv[0])

@@ -15,10 +15,10 @@
 #include <cstdio>
 
 #include "tools/PictureProgram.h"
+#include "ui/Unit1.h"
 #include "ui/measured/FitResultDialog.h"
 #include "ui/measured/MeasuredCurve.h"
 #include "ui/measured/MeasuredFit.h"
-#include "ui/Unit1.h"
 
 namespace {
 
@@ -43,8 +43,7 @@ QPixmap WithCaption(QWidget& window)
 
 bool WaitForTheWindow(TForm1& form)
 {
-    return QTest::qWaitFor([&form] { return !form.MeasuredCurve().Reading() && !form.MeasuredFit().Running(); },
-                           60000);
+    return QTest::qWaitFor([&form] { return !form.MeasuredCurve().Reading() && !form.MeasuredFit().Running(); }, 60000);
 }
 
 } // namespace

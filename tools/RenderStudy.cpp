@@ -30,10 +30,14 @@ std::vector<std::string> Fields(const std::string& line)
     bool quoted = false;
     for (std::size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
-        if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') fields.back() += '"', ++i;
-        else if (c == '"') quoted = !quoted;
-        else if (c == ',' && !quoted) fields.emplace_back();
-        else fields.back() += c;
+        if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"')
+            fields.back() += '"', ++i;
+        else if (c == '"')
+            quoted = !quoted;
+        else if (c == ',' && !quoted)
+            fields.emplace_back();
+        else
+            fields.back() += c;
     }
     return fields;
 }
@@ -48,8 +52,8 @@ std::optional<std::size_t> ColumnOf(const std::vector<std::string>& header, cons
 // A parameter column's unit for the axis title; figure columns carry theirs.
 QString AxisTitle(const std::string& column)
 {
-    const std::pair<const char*, const char*> kUnits[] = {
-        {"S", " [cm²]"}, {"Jo", " [A/cm²]"}, {"Jph", " [A/cm²]"}, {"Rs", " [Ω]"}, {"Rsh", " [Ω]"}, {"T", " [K]"}};
+    const std::pair<const char*, const char*> kUnits[] = {{"S", " [cm²]"}, {"Jo", " [A/cm²]"}, {"Jph", " [A/cm²]"},
+                                                          {"Rs", " [Ω]"},  {"Rsh", " [Ω]"},    {"T", " [K]"}};
     QString title = QString::fromStdString(column);
     for (const auto& [name, unit] : kUnits) {
         if (column == name) title += QString::fromUtf8(unit);
@@ -110,8 +114,8 @@ int main(int argc, char** argv)
                                                    [](const auto& a, const auto& b) { return a.second < b.second; });
     const auto [xMin, xMax] = Padded(xLow->first, xHigh->first);
     const auto [yMin, yMax] = Padded(yLow->second, yHigh->second);
-    for (auto [axis, low, high, name] : {std::tuple{&chart.BottomAxis(), xMin, xMax, xName},
-                                         std::tuple{&chart.LeftAxis(), yMin, yMax, yName}}) {
+    for (auto [axis, low, high, name] :
+         {std::tuple{&chart.BottomAxis(), xMin, xMax, xName}, std::tuple{&chart.LeftAxis(), yMin, yMax, yName}}) {
         axis->SetMinMax(low, high);
         axis->SetIncrement(0);
         axis->SetTitle(AxisTitle(name));

@@ -7,18 +7,18 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QKeyEvent>
-#include <QMimeData>
-#include <QShortcut>
 #include <QGroupBox>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <array>
 #include <exception>
 #include <optional>
@@ -213,7 +213,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
 
-    const std::array<QWidget*, 16> tabOrder = {Edit1, Edit2,  Edit3,  Edit4,  Edit5,  Edit6,  Edit7,  Button1,
+    const std::array<QWidget*, 16> tabOrder = {Edit1, Edit2, Edit3,  Edit4,  Edit5,  Edit6,  Edit7,  Button1,
                                                Edit8, Edit9, Edit10, Edit11, Edit12, Edit13, Edit14, Button2};
     for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
@@ -285,8 +285,8 @@ void TForm1::SetUpMeasuredCurve()
 {
     measuredCurve_.emplace(*Chart1);
     connect(&*measuredCurve_, &TMeasuredCurve::Changed, this, &TForm1::MeasuredCurveChanged);
-    measuredFit_.emplace(*this, *measuredCurve_, InputFields(), [this] { return decimalSeparator_; },
-                         [this] { Button1Click(); });
+    measuredFit_.emplace(
+        *this, *measuredCurve_, InputFields(), [this] { return decimalSeparator_; }, [this] { Button1Click(); });
     fileDrop_.emplace(*this, [this](const QString& path) { measuredCurve_->OpenFile(path, decimalSeparator_); });
 }
 
@@ -304,7 +304,8 @@ void TForm1::MeasuredCurveChanged()
 
 void TForm1::OpenArguments(const QStringList& arguments)
 {
-    if (const std::optional<QString> file = MeasuredFileArgument(arguments)) measuredCurve_->OpenFile(*file, decimalSeparator_);
+    if (const std::optional<QString> file = MeasuredFileArgument(arguments))
+        measuredCurve_->OpenFile(*file, decimalSeparator_);
 }
 
 void TForm1::SetUpKeyboard()
@@ -357,8 +358,10 @@ void TForm1::Button1Click()
         // value beside this run's figures; a refused Run keeps them all.
         const std::optional<TCellFailure> failure = RunCell(parameters, *this, [this] { BlankResults(); });
         if (!failure) return;
-        if (failure->kind == TCellFailureKind::Invalid) appboxes::ShowMessage(QString::fromStdString(failure->message));
-        else appboxes::ShowExceptionMessage(failure->message);
+        if (failure->kind == TCellFailureKind::Invalid)
+            appboxes::ShowMessage(QString::fromStdString(failure->message));
+        else
+            appboxes::ShowExceptionMessage(failure->message);
     } catch (const std::exception& error) {
         appboxes::ShowException(error);
     }
@@ -387,10 +390,7 @@ void TForm1::BlankResults()
     for (QLineEdit* field : ResultFields()) field->setText(kBlank);
 }
 
-void TForm1::Exit1Click()
-{
-    close();
-}
+void TForm1::Exit1Click() { close(); }
 
 void TForm1::ver1Click()
 {
@@ -417,7 +417,8 @@ void TForm1::OnPoint(double V, double I)
 void TForm1::OnFigure(TFigure figure, double value)
 {
     lastRun_.OnFigure(figure, value);
-    ResultFields()[FigureIndex(figure)]->setText(QString::fromStdString(FormatResult(value, decimalSeparator_.toStdString())));
+    ResultFields()[FigureIndex(figure)]->setText(
+        QString::fromStdString(FormatResult(value, decimalSeparator_.toStdString())));
 }
 
 void TForm1::ChartMenuRequested(const QPoint& pos)
@@ -435,23 +436,17 @@ void TForm1::ChartMenuRequested(const QPoint& pos)
 
 void TForm1::CopyChartImage1Click()
 {
-    RunGuarded([this] {
-        QGuiApplication::clipboard()->setImage(ChartImage(*Chart1, kPictureScale));
-    });
+    RunGuarded([this] { QGuiApplication::clipboard()->setImage(ChartImage(*Chart1, kPictureScale)); });
 }
 
 void TForm1::CopyRunTable1Click()
 {
-    RunGuarded([this] {
-        QGuiApplication::clipboard()->setText(SweepTabText(lastRun_, decimalSeparator_));
-    });
+    RunGuarded([this] { QGuiApplication::clipboard()->setText(SweepTabText(lastRun_, decimalSeparator_)); });
 }
 
 void TForm1::ShowAll1Click()
 {
-    RunGuarded([this] {
-        ShowAllData(*Chart1);
-    });
+    RunGuarded([this] { ShowAllData(*Chart1); });
 }
 
 void TForm1::DesignAxes1Click()
@@ -514,10 +509,7 @@ bool TForm1::SaveChartImage(const QString& path)
     return SaveFile(path, svg ? ChartSvg(*Chart1, Chart1->Title()) : ChartPng(*Chart1, kPictureScale));
 }
 
-bool TForm1::SaveRunCsv(const QString& path)
-{
-    return SaveFile(path, SweepCsv(lastRun_).toUtf8());
-}
+bool TForm1::SaveRunCsv(const QString& path) { return SaveFile(path, SweepCsv(lastRun_).toUtf8()); }
 
 bool TForm1::SaveFile(const QString& path, const QByteArray& contents)
 {
@@ -526,6 +518,7 @@ bool TForm1::SaveFile(const QString& path, const QByteArray& contents)
         saveFolder_ = QFileInfo(path).absolutePath();
         return true;
     }
-    appboxes::ShowWarning(QStringLiteral("%1 に保存できませんでした。\n%2").arg(QDir::toNativeSeparators(path), failure));
+    appboxes::ShowWarning(
+        QStringLiteral("%1 に保存できませんでした。\n%2").arg(QDir::toNativeSeparators(path), failure));
     return false;
 }

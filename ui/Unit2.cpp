@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "ui/desktop/AppBoxes.h"
-#include "ui/desktop/ProgramIcon.h"
 #include "ui/desktop/DesignFonts.h"
+#include "ui/desktop/ProgramIcon.h"
 
 TAboutBox* AboutBox = nullptr;
 

@@ -2,10 +2,10 @@
 #include <exception>
 #include <memory>
 
-#include "ui/desktop/AppBoxes.h"
-#include "ui/desktop/ApplicationSetup.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
+#include "ui/desktop/AppBoxes.h"
+#include "ui/desktop/ApplicationSetup.h"
 
 int main(int argc, char* argv[])
 {

@@ -146,8 +146,8 @@ TDiodeModel::TEvaluation TDiodeModel::FastEvaluation(TDoubleDouble u, double J, 
 
 TDiodeModel::TEvaluation TDiodeModel::EvaluatePrecisely(TDoubleDouble u, TDoubleDouble x, double J) const
 {
-    TDoubleDouble A;    // Io·(e^x − 1)
-    double diode = 0;   // Io·e^x
+    TDoubleDouble A;  // Io·(e^x − 1)
+    double diode = 0; // Io·e^x
     if (io_.hi == 0) {
     } else if (x.hi > kExponentLimit) {
         return {kInfinity, 0, kInfinity, kInfinity, kInfinity};
@@ -169,8 +169,7 @@ TDiodeModel::TEvaluation TDiodeModel::EvaluatePrecisely(TDoubleDouble u, TDouble
     }
     const TDoubleDouble shunt = g_.hi == 0 ? TDoubleDouble{} : u * g_;
     const TDoubleDouble r = A + shunt - iph_ - J;
-    const double bound =
-        kPreciseBound * (std::fabs(A.hi) + std::fabs(shunt.hi) + std::fabs(iph_.hi) + std::fabs(J));
+    const double bound = kPreciseBound * (std::fabs(A.hi) + std::fabs(shunt.hi) + std::fabs(iph_.hi) + std::fabs(J));
     return {r.hi, r.lo, bound, diode, diode * inverseA_.hi + g_.hi};
 }
 

@@ -40,9 +40,9 @@ public:
     TDiodeModel(const TCellParameters& cell, int cells);
 
     bool Valid() const { return valid_; }
-    double Photocurrent() const { return iph_.hi; }  // Iph [A]
+    double Photocurrent() const { return iph_.hi; } // Iph [A]
     double SeriesResistance() const { return rs_; } // Rs [Ω]
-    double ThermalVoltage() const { return a_.hi; }  // a [V]
+    double ThermalVoltage() const { return a_.hi; } // a [V]
 
     // V/N [V] to about 105 bits.
     TDoubleDouble CellVoltage(double V) const;
@@ -112,11 +112,11 @@ private:
 
     bool valid_ = false;
     int cells_ = 1;
-    TDoubleDouble io_;       // S·Jo [A]
-    TDoubleDouble iph_;      // S·Jph [A]
-    TDoubleDouble a_;        // n·k·T/q [V]
-    TDoubleDouble inverseA_; // q/(n·k·T) [1/V]
-    TDoubleDouble g_;        // 1/Rsh [S], exactly 0 for Rsh = +∞
+    TDoubleDouble io_;                 // S·Jo [A]
+    TDoubleDouble iph_;                // S·Jph [A]
+    TDoubleDouble a_;                  // n·k·T/q [V]
+    TDoubleDouble inverseA_;           // q/(n·k·T) [1/V]
+    TDoubleDouble g_;                  // 1/Rsh [S], exactly 0 for Rsh = +∞
     TDoubleDouble inverseCells_{1, 0}; // 1/N
     double rs_ = 0;                    // [Ω]
     double rsh_ = 0;                   // [Ω]

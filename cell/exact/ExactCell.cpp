@@ -16,10 +16,7 @@ double ExactVoltage(const TCellParameters& cell, double I, int cells)
     return model.ModuleVoltage(model.Junction(I), {I, 0});
 }
 
-double ExactSlope(const TCellParameters& cell, double V, int cells)
-{
-    return exact::TDiodeModel(cell, cells).Slope(V);
-}
+double ExactSlope(const TCellParameters& cell, double V, int cells) { return exact::TDiodeModel(cell, cells).Slope(V); }
 
 void ExactCurve(const TCellParameters& cell, int cells, std::span<const double> V, std::span<double> I)
 {

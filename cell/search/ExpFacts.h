@@ -41,10 +41,7 @@ inline double ExpBelow(double e)
 
 // At least exp(x') for every x' <= x, given exp(x) = e; by the same reasoning
 // e(1 + 2R) + 2A, with room for the two roundings.
-inline double ExpAbove(double e)
-{
-    return e * (1 + 5 * kRelativeError) + 5 * kAbsoluteError;
-}
+inline double ExpAbove(double e) { return e * (1 + 5 * kRelativeError) + 5 * kAbsoluteError; }
 
 // At least exp(x') for every x' <= x, without evaluating exp: 2^(k+1) with
 // 2^k >= e^x, which is at least e^x(1 + R) + A. x·log2(e) is computed within
@@ -57,7 +54,6 @@ inline double ExpCeiling(double x)
     const auto k = static_cast<std::int64_t>(std::max(std::ceil(power), -1000.0)) + 1; // -999 ... 1025
     if (k > 1023) return INFINITY;
     return std::bit_cast<double>(static_cast<std::uint64_t>(k + 1023) << 52); // 2^k, a normal double
-
 }
 
 } // namespace expfacts

@@ -25,9 +25,7 @@ double Magnitudes(double u, double v) { return std::fabs(u) + std::fabs(v); }
 
 } // namespace
 
-TRiseBound::TRiseBound(const TCellParameters& p)
-    : p_(p),
-      JoS_(p.Jo * p.S)
+TRiseBound::TRiseBound(const TCellParameters& p) : p_(p), JoS_(p.Jo * p.S)
 {
     const double c = (p.n * p.T) * physics::kBoltzmann;
     const double perVolt = physics::kCharge / c;
@@ -107,9 +105,8 @@ bool TRiseBound::Clears(const TAnchor& anchor, double V, double Ib) const
     const TResidualTerms B = ResidualTermsWithoutExp(V, Ib, p_);
     if (!(B.x <= S.x)) return false;
     const double eHi = shifted ? expfacts::ExpCeiling(S.x) : expfacts::ExpAbove(A.e);
-    const double stretchError =
-        Error({Magnitudes(S.a, B.a), Magnitudes(S.junction, B.junction), Magnitudes(S.x, B.x),
-               Magnitudes(S.s, B.s), Magnitudes(S.t, B.t), eHi, Magnitudes(anchor.I, Ib)});
+    const double stretchError = Error({Magnitudes(S.a, B.a), Magnitudes(S.junction, B.junction), Magnitudes(S.x, B.x),
+                                       Magnitudes(S.s, B.s), Magnitudes(S.t, B.t), eHi, Magnitudes(anchor.I, Ib)});
     // At the anchor's voltage the anchor is an end of the stretch.
     const double anchorError = shifted ? anchor.error : stretchError;
     if (!(stretchError < INFINITY && anchorError < INFINITY)) return false;
@@ -134,8 +131,7 @@ bool TRiseBound::Clears(const TAnchor& anchor, double V, double Ib) const
     // r(V, I) <= f(V, I) + stretchError, f(Va, Ia) <= r(Va, Ia) + anchorError,
     // and the sum's own roundings stay below the last term.
     const double highest = A.r + anchorError + linear - shunt + diodeRise + stretchError;
-    const double room =
-        0x1p-50 * (std::fabs(A.r) + anchorError + linear + shunt + std::fabs(diodeRise) + stretchError);
+    const double room = 0x1p-50 * (std::fabs(A.r) + anchorError + linear + shunt + std::fabs(diodeRise) + stretchError);
     return highest + room < -solver::kTolerance;
 }
 

@@ -6,8 +6,8 @@
 // walk. q and k are the model's (cell/Physics.h).
 namespace solver {
 
-inline constexpr double kCurrentStep = 1e-8;    // increment of I per step [A]
-inline constexpr double kTolerance = 5e-8;      // largest accepted |residual| [A]
-inline constexpr double kUpperBound = 0.01;     // the walk runs while I < this [A]
+inline constexpr double kCurrentStep = 1e-8; // increment of I per step [A]
+inline constexpr double kTolerance = 5e-8;   // largest accepted |residual| [A]
+inline constexpr double kUpperBound = 0.01;  // the walk runs while I < this [A]
 
 } // namespace solver

@@ -49,13 +49,8 @@ bool OutsideBand(double rLo, double rHi) { return rLo > solver::kTolerance || rH
 } // namespace
 
 TStepSearch::TStepSearch(const TCellParameters& p, double Istart, std::uint64_t limit)
-    : p_(p),
-      JoS_(p.Jo * p.S),
-      diodeGap_(std::fabs(p.Jo * p.S) * kSmallestNonZeroD),
-      linearSlope_(1 + p.Rs / p.Rsh),
-      diodeSlope_(p.Jo * p.S * p.Rs * (physics::kCharge / (p.n * p.T * physics::kBoltzmann))),
-      rise_(p),
-      limit_(limit)
+    : p_(p), JoS_(p.Jo * p.S), diodeGap_(std::fabs(p.Jo * p.S) * kSmallestNonZeroD), linearSlope_(1 + p.Rs / p.Rsh),
+      diodeSlope_(p.Jo * p.S * p.Rs * (physics::kCharge / (p.n * p.T * physics::kBoltzmann))), rise_(p), limit_(limit)
 {
     if (Istart < solver::kUpperBound) {
         walk_.emplace(Istart);
@@ -348,8 +343,7 @@ bool TStepSearch::QuantumPassesOver(const TProbe& a, const TProbe& b, const TStr
     const double gap = diodeGap_;
     if (!(gap >= 0x1p54)) return false; // its quantum would be below 4 A
     if (!Finite(bounds.diodeLo, bounds.diodeHi) || !Finite(bounds.tLo, bounds.tHi)) return false;
-    const double tLeast =
-        bounds.tLo > 0 || bounds.tHi < 0 ? std::min(std::fabs(bounds.tLo), std::fabs(bounds.tHi)) : 0;
+    const double tLeast = bounds.tLo > 0 || bounds.tHi < 0 ? std::min(std::fabs(bounds.tLo), std::fabs(bounds.tHi)) : 0;
     const double g = std::min(Quantum(gap), Quantum(tLeast));
     const double largestI = LargerMagnitude(a.I, b.I); // below 2^27 A
     if (!(g >= 4 * (largestI + 1))) return false;

@@ -65,7 +65,7 @@ TStepWalk::TStepWalk(double Istart)
         bool regular = false;
         double h = 0;
         if (grid.exists && grid.limit - I >= step) { // exact: both on the grid
-            h = next - I;                             // exact: both on the grid
+            h = next - I;                            // exact: both on the grid
             const bool tie = std::fabs(step - h) == grid.u / 2;
             regular = !tie || std::fmod(I, 2 * grid.u) == 0;
         }

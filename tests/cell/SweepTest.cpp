@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "cell/FloatingPointFault.h"
-#include "cell/search/LiteralWalk.h"
 #include "cell/Sweep.h"
-#include "tests/support/RecordingListener.h"
+#include "cell/search/LiteralWalk.h"
 #include "numbertext/NumberText.h"
+#include "tests/support/RecordingListener.h"
 #include "tests/support/ReferenceCells.h"
 
 namespace {

@@ -50,10 +50,7 @@ const TRuleCase kCases[] = {
 
 class Validation : public ::testing::TestWithParam<TRuleCase> {};
 
-TEST_P(Validation, ReportsTheFirstBrokenRuleOnly)
-{
-    EXPECT_EQ(ValidateParameters(GetParam().p), GetParam().message);
-}
+TEST_P(Validation, ReportsTheFirstBrokenRuleOnly) { EXPECT_EQ(ValidateParameters(GetParam().p), GetParam().message); }
 
 INSTANTIATE_TEST_SUITE_P(Rules, Validation, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });

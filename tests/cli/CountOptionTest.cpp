@@ -65,7 +65,8 @@ TEST(CountOption, NamesItsOwnOption)
 {
     const std::variant<unsigned, TUsageError> read = CountOption({"cells", "36 cells"}, 10000);
     ASSERT_TRUE(std::holds_alternative<TUsageError>(read));
-    EXPECT_EQ(std::get<TUsageError>(read).reason, "option '--cells' needs a whole number from 1 to 10000, not '36 cells'");
+    EXPECT_EQ(std::get<TUsageError>(read).reason,
+              "option '--cells' needs a whole number from 1 to 10000, not '36 cells'");
 }
 
 } // namespace

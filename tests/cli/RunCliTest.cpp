@@ -10,17 +10,17 @@
 
 #include "cell/Sweep.h"
 #include "cli/RunCli.h"
-#include "tests/support/LiteralRun.h"
-#include "tests/support/RowName.h"
-#include "tests/support/RecordingListener.h"
 #include "tests/cli/CliRun.h"
+#include "tests/support/LiteralRun.h"
+#include "tests/support/RecordingListener.h"
 #include "tests/support/ReferenceCells.h"
+#include "tests/support/RowName.h"
 
 namespace {
 
 using charttest::PrintTo;
-using clitest::PointsAfter;
 using clitest::Invoke;
+using clitest::PointsAfter;
 using clitest::TPointBits;
 
 constexpr const TCellParameters& kDefaults = kDefaultCell;
@@ -43,7 +43,8 @@ struct TOutputCase {
 constexpr TCellParameters kBrightSmallCell{1e-2, 1e-30, 1, 10, 1e9, 1, 300};
 
 const TOutputCase kOutputs[] = {
-    {"NoOptions", {},
+    {"NoOptions",
+     {},
      "Voc  = 0.66 [V]\n"
      "Isc  = 0.004999 [A]\n"
      "Pmax = 0.002512 [W]\n"
@@ -51,10 +52,12 @@ const TOutputCase kOutputs[] = {
      "u    = 5.0244 [%]\n"
      "Roc  = 15.18649 [Ω]\n"
      "Rsc  = 50000 [Ω]\n"},
-    {"FormatCsv", {"--format", "csv"},
+    {"FormatCsv",
+     {"--format", "csv"},
      "Voc [V],Isc [A],Pmax [W],FF,u [%],Roc [ohm],Rsc [ohm]\n"
      "0.66,0.004999,0.002512,0.761417,5.0244,15.18649,50000\n"},
-    {"FormatJson", {"--format=json"},
+    {"FormatJson",
+     {"--format=json"},
      "{\n"
      "  \"units\": {\"Voc\": \"V\", \"Isc\": \"A\", \"Pmax\": \"W\", \"FF\": \"\", \"u\": \"%\", "
      "\"Roc\": \"ohm\", \"Rsc\": \"ohm\", \"V\": \"V\", \"I\": \"A\"},\n"
@@ -63,7 +66,8 @@ const TOutputCase kOutputs[] = {
      "}\n"},
     // 0.5 A of photocurrent on 1e-2 cm^2: the current never turns positive,
     // so Voc, FF and Roc are missing; the short-circuit currents are equal, so Rsc is too.
-    {"TextMissingFigures", {"--Jph=1", "--Jo=1e-30", "--Rsh=1e9", "--S=1e-2"},
+    {"TextMissingFigures",
+     {"--Jph=1", "--Jo=1e-30", "--Rsh=1e9", "--S=1e-2"},
      "Voc  = - [V]\n"
      "Isc  = {Isc} [A]\n"
      "Pmax = {Pmax} [W]\n"
@@ -72,11 +76,13 @@ const TOutputCase kOutputs[] = {
      "Roc  = - [Ω]\n"
      "Rsc  = - [Ω]\n",
      kBrightSmallCell},
-    {"CsvMissingFigures", {"--Jph=1", "--Jo=1e-30", "--Rsh=1e9", "--S=1e-2", "--format=csv"},
+    {"CsvMissingFigures",
+     {"--Jph=1", "--Jo=1e-30", "--Rsh=1e9", "--S=1e-2", "--format=csv"},
      "Voc [V],Isc [A],Pmax [W],FF,u [%],Roc [ohm],Rsc [ohm]\n"
      ",{Isc},{Pmax},,{u},,\n",
      kBrightSmallCell},
-    {"JsonMissingFigures", {"--Jph=1", "--Jo=1e-30", "--Rsh=1e9", "--S=1e-2", "--format=json"},
+    {"JsonMissingFigures",
+     {"--Jph=1", "--Jo=1e-30", "--Rsh=1e9", "--S=1e-2", "--format=json"},
      "{\n"
      "  \"units\": {\"Voc\": \"V\", \"Isc\": \"A\", \"Pmax\": \"W\", \"FF\": \"\", \"u\": \"%\", "
      "\"Roc\": \"ohm\", \"Rsc\": \"ohm\", \"V\": \"V\", \"I\": \"A\"},\n"
@@ -85,14 +91,16 @@ const TOutputCase kOutputs[] = {
      kBrightSmallCell},
     // The first search starts below -2^27 A, where the step no longer moves
     // the current: no point, no figure.
-    {"JsonNoPointAtAll", {"--Jph", "1e9", "--points", "--format", "json"},
+    {"JsonNoPointAtAll",
+     {"--Jph", "1e9", "--points", "--format", "json"},
      "{\n"
      "  \"units\": {\"Voc\": \"V\", \"Isc\": \"A\", \"Pmax\": \"W\", \"FF\": \"\", \"u\": \"%\", "
      "\"Roc\": \"ohm\", \"Rsc\": \"ohm\", \"V\": \"V\", \"I\": \"A\"},\n"
      "  \"figures\": {},\n"
      "  \"points\": []\n"
      "}\n"},
-    {"CsvNoPointAtAll", {"--Jph", "1e9", "--points", "--format", "csv"},
+    {"CsvNoPointAtAll",
+     {"--Jph", "1e9", "--points", "--format", "csv"},
      "Voc [V],Isc [A],Pmax [W],FF,u [%],Roc [ohm],Rsc [ohm]\n"
      ",,,,,,\n"
      "\n"
@@ -133,13 +141,16 @@ TEST(CliHelp, StartsWithTheUsageAndNamesEveryOptionAndFormat)
 struct TPointsCase {
     const char* name;
     std::vector<std::string_view> args;
-    const char* marker; // the points follow it
+    const char* marker;      // the points follow it
     const char* figuresLine; // a line that must still be there
 };
 
 const TPointsCase kPointsCases[] = {
     {"Text", {"--points"}, "\n\nV [V]                    I [A]\n", "Voc  = 0.66 [V]\n"},
-    {"Csv", {"--points", "--format", "csv"}, "\n\nV [V],I [A]\n", "0.66,0.004999,0.002512,0.761417,5.0244,15.18649,50000\n"},
+    {"Csv",
+     {"--points", "--format", "csv"},
+     "\n\nV [V],I [A]\n",
+     "0.66,0.004999,0.002512,0.761417,5.0244,15.18649,50000\n"},
     {"Json", {"--format=json", "--points"}, "\n  \"points\": [\n", "\"figures\": {\"Voc\": \"0.66\","},
 };
 
@@ -237,9 +248,9 @@ TEST(CliOutputError, IsReportedWithStatus74)
 TEST(StudyHelp, DocumentsRangesOrderJobsAndTheStudyStatus)
 {
     const clitest::TRun run = Invoke({"--help"});
-    for (const char* words : {"--Rs=0,5,10,20", "--Rs=0:50:11", "--Rsh=1e2:1e6:9log", "--jobs=N", "exit 5",
-                              "10000000 of them", "T, the last varying fastest", "RFC 4180", "progress bar",
-                              "cell,V [V],I [A]"}) {
+    for (const char* words :
+         {"--Rs=0,5,10,20", "--Rs=0:50:11", "--Rsh=1e2:1e6:9log", "--jobs=N", "exit 5", "10000000 of them",
+          "T, the last varying fastest", "RFC 4180", "progress bar", "cell,V [V],I [A]"}) {
         EXPECT_NE(run.out.find(words), std::string::npos) << words;
     }
 }

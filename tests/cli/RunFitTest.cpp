@@ -12,8 +12,8 @@
 
 #include "cell/Sweep.h"
 #include "cell/SweepRecord.h"
-#include "numbertext/ReportNumber.h"
 #include "cli/RunFit.h"
+#include "numbertext/ReportNumber.h"
 #include "tests/support/ReferenceCells.h"
 #include "tests/support/RowName.h"
 
@@ -73,8 +73,9 @@ TEST(RunFit, JsonHoldsEachParameterWithValueStderrAndInterval)
 {
     const TRun run = Invoke({"--format=json", "-"}, DefaultSweepCsv());
     EXPECT_EQ(run.status, 0);
-    for (const char* key : {"\"Jo\": {\"value\": 9.99992380", "\"Jph\": {\"value\": 0.01000008",
-                             "\"Rs\": {\"value\": 10.00000", "\"Rsh\": {\"value\": 5000", "\"n\": {\"value\": 0.99999"}) {
+    for (const char* key :
+         {"\"Jo\": {\"value\": 9.99992380", "\"Jph\": {\"value\": 0.01000008", "\"Rs\": {\"value\": 10.00000",
+          "\"Rsh\": {\"value\": 5000", "\"n\": {\"value\": 0.99999"}) {
         EXPECT_NE(run.out.find(key), std::string::npos) << key << '\n' << run.out;
     }
     EXPECT_NE(run.out.find("\"check\": {\"data\": {\"Voc\": \"0.66\", \"Isc\": \"0.004999\", \"Pmax\": \"0.002512\", "
@@ -91,7 +92,8 @@ TEST(RunFit, CsvLeadsWithTheParameterTable)
     EXPECT_TRUE(run.out.starts_with("parameter,unit,value,stderr,ci95 low,ci95 high,determined\nS,cm^2,0.5,,,,\n"
                                     "Jo,A/cm^2,9.99992380"))
         << run.out;
-    EXPECT_NE(run.out.find("\nT,K,300,,,,\n\npoints,rms residual [A],max residual [A],repeated voltages\n99,"), std::string::npos);
+    EXPECT_NE(run.out.find("\nT,K,300,,,,\n\npoints,rms residual [A],max residual [A],repeated voltages\n99,"),
+              std::string::npos);
     EXPECT_TRUE(run.out.ends_with("\nfigure,unit,data,fit\nVoc,V,0.66,0.66\nIsc,A,0.004999,0.004999\n"
                                   "Pmax,W,0.002512,0.002512\nFF,,0.761417,0.761418\n"))
         << run.out;
@@ -107,30 +109,57 @@ struct TErrorCase {
 
 const TErrorCase kErrors[] = {
     {"NoFile", {}, "", 64, std::string("lumetta-fit: no FILE given (\"-\" reads standard input)\n") + kUsageLine},
-    {"TwoFiles", {"a.csv", "b.csv"}, "", 64,
+    {"TwoFiles",
+     {"a.csv", "b.csv"},
+     "",
+     64,
      std::string("lumetta-fit: more than one FILE: 'a.csv' and 'b.csv'\n") + kUsageLine},
     {"UnknownOption", {"--Rs=3", "-"}, "", 64, std::string("lumetta-fit: unknown option '--Rs'\n") + kUsageLine},
-    {"UnknownSign", {"--sign=up", "-"}, "", 64,
+    {"UnknownSign",
+     {"--sign=up", "-"},
+     "",
+     64,
      std::string("lumetta-fit: unknown sign 'up' (load or source)\n") + kUsageLine},
-    {"UnknownFormat", {"--format", "xml", "-"}, "", 64,
+    {"UnknownFormat",
+     {"--format", "xml", "-"},
+     "",
+     64,
      std::string("lumetta-fit: unknown format 'xml' (text, csv or json)\n") + kUsageLine},
     {"MissingValue", {"-", "--T"}, "", 64, std::string("lumetta-fit: option '--T' needs a value\n") + kUsageLine},
-    {"NoCells", {"--cells=0", "-"}, "", 64,
+    {"NoCells",
+     {"--cells=0", "-"},
+     "",
+     64,
      std::string("lumetta-fit: option '--cells' needs a whole number from 1 to 10000, not '0'\n") + kUsageLine},
-    {"HalfACell", {"--cells", "1.5", "-"}, "", 64,
+    {"HalfACell",
+     {"--cells", "1.5", "-"},
+     "",
+     64,
      std::string("lumetta-fit: option '--cells' needs a whole number from 1 to 10000, not '1.5'\n") + kUsageLine},
     {"AreaNotANumber", {"--S=abc", "-"}, "", 2, "'abc' は浮動小数点数ではありません\n"},
     {"ZeroTemperature", {"--T", "0", "--S", "-1", "-"}, "", 2, " T エラー　\n"},
-    {"MissingFile", {"/nonexistent/curve.csv"}, "", 2,
+    {"MissingFile",
+     {"/nonexistent/curve.csv"},
+     "",
+     2,
      "lumetta-fit: cannot open '/nonexistent/curve.csv': No such file or directory\n"},
     {"Directory", {"/"}, "", 2, "lumetta-fit: cannot read '/': Is a directory\n"},
     {"NotANumber", {"-"}, "V,I\n0,-0.005\n0.1,-0.005x\n", 2, "lumetta-fit: line 3: '-0.005x' is not a number\n"},
-    {"FivePoints", {"-"}, "0,-5\n0.1,-5\n0.2,-4\n0.3,-2\n0.4,1\n", 2,
+    {"FivePoints",
+     {"-"},
+     "0,-5\n0.1,-5\n0.2,-4\n0.3,-2\n0.4,1\n",
+     2,
      "lumetta-fit: 5 points: the fit of five parameters needs at least 6\n"},
     {"EmptyInput", {"-"}, "", 2, "lumetta-fit: 0 points: the fit of five parameters needs at least 6\n"},
-    {"Utf16", {"-"}, std::string("\xFF\xFEV\0,\0I\0\n\0", 10), 2,
+    {"Utf16",
+     {"-"},
+     std::string("\xFF\xFEV\0,\0I\0\n\0", 10),
+     2,
      "lumetta-fit: the input is UTF-16 text (little-endian): save it as UTF-8 or ASCII\n"},
-    {"Binary", {"-"}, std::string(100, '\0'), 2,
+    {"Binary",
+     {"-"},
+     std::string(100, '\0'),
+     2,
      "lumetta-fit: line 1: the byte 0x00 is not text: the input must be a table of numbers\n"},
 };
 
@@ -207,7 +236,8 @@ TEST(RunFit, CellsGivesOneCellsValuesAndTheModules)
     TSweepRecord record;
     RunSweep(kDefaultCell, record);
     std::string text = "V [V],I [A]\n";
-    for (const TSweepRecord::TPoint& p : record.Points()) text += RoundTripNumber(36 * p.V) + ',' + RoundTripNumber(p.I) + '\n';
+    for (const TSweepRecord::TPoint& p : record.Points())
+        text += RoundTripNumber(36 * p.V) + ',' + RoundTripNumber(p.I) + '\n';
     const TRun run = Invoke({"--cells=36", "-"}, text);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("\nRs   = 10.0000"), std::string::npos) << run.out;
@@ -217,7 +247,8 @@ TEST(RunFit, CellsGivesOneCellsValuesAndTheModules)
     EXPECT_NE(run.out.find("Voc  = 23.76       23.76 [V]\n"), std::string::npos) << run.out;
     EXPECT_TRUE(run.out.ends_with("(fit: the window's sweep of one cell, with Voc and Pmax times 36)\n")) << run.out;
     const TRun json = Invoke({"--cells=36", "--format=json", "-"}, text);
-    EXPECT_NE(json.out.find("\"given\": {\"S\": 0.5, \"T\": 300, \"cells\": 36},\n  \"module\": {\"Rs\": {\"value\": 360.000"),
+    EXPECT_NE(json.out.find(
+                  "\"given\": {\"S\": 0.5, \"T\": 300, \"cells\": 36},\n  \"module\": {\"Rs\": {\"value\": 360.000"),
               std::string::npos)
         << json.out;
 }
@@ -231,8 +262,7 @@ TEST(RunFit, HelpNamesTheExitStatusesAndVersionTheProgram)
               std::string::npos);
     EXPECT_NE(help.out.find("--S=AREA        cell area [cm^2], > 0; default 0.5\n"), std::string::npos);
     EXPECT_NE(help.out.find("--T=TEMPERATURE temperature [K], > 0; default 300\n"), std::string::npos);
-    EXPECT_NE(help.out.find("--cells=N       cells in series, for a module's curve, 1 to 10000;\n"),
-              std::string::npos);
+    EXPECT_NE(help.out.find("--cells=N       cells in series, for a module's curve, 1 to 10000;\n"), std::string::npos);
     const TRun version = Invoke({"--version", "--bogus"});
     EXPECT_EQ(version.status, 0);
     EXPECT_TRUE(version.out.starts_with("lumetta-fit 1.")) << version.out;

@@ -41,10 +41,10 @@ struct TBoundRow {
     int fittedCells;    // as the fit is told
     double vLow, vHigh; // per cell [V]
     int points;
-    double noise;       // [A], Gaussian
-    int digits;         // significant digits of the written current
+    double noise; // [A], Gaussian
+    int digits;   // significant digits of the written current
     std::uint64_t seed;
-    bool rsOnBound;     // where the minimum lies
+    bool rsOnBound; // where the minimum lies
     bool gOnBound;
 };
 
@@ -55,9 +55,31 @@ const TBoundRow kRows[] = {
     // none (more current at reverse bias than forward): the minimum has
     // 1/Rsh = 0. Fitted as one cell, as the published
     // module curve was (n near 50).
-    {"ModuleShuntAtInfinity", {3e-7, 1.03, 1.2e-3, -1e-3, 1.35 * Vt()}, 36, 1, -0.05, 0.55, 22, 2e-4, 4, 11, false, true},
+    {"ModuleShuntAtInfinity",
+     {3e-7, 1.03, 1.2e-3, -1e-3, 1.35 * Vt()},
+     36,
+     1,
+     -0.05,
+     0.55,
+     22,
+     2e-4,
+     4,
+     11,
+     false,
+     true},
     // The same module told its cells.
-    {"ModuleCellsShuntAtInfinity", {3e-7, 1.03, 1.2e-3, -1e-3, 1.35 * Vt()}, 36, 36, -0.05, 0.55, 22, 2e-4, 4, 11, false, true},
+    {"ModuleCellsShuntAtInfinity",
+     {3e-7, 1.03, 1.2e-3, -1e-3, 1.35 * Vt()},
+     36,
+     36,
+     -0.05,
+     0.55,
+     22,
+     2e-4,
+     4,
+     11,
+     false,
+     true},
     // A cell with no series resistance and noise, whose minimum has Rs = 0
     // (as about half the seeds give).
     {"CellSeriesAtZero", {1e-9, 0.02, 0, 5e-5, 1.5 * Vt()}, 1, 1, -0.2, 0.68, 40, 2e-5, 5, 1, true, false},
@@ -81,9 +103,10 @@ TData DataOf(const TBoundRow& row)
     for (int i = 0; i < row.points; ++i) {
         const long double v = row.vLow + (row.vHigh - row.vLow) * i / (row.points - 1);
         const double V = Rounded(static_cast<double>(v * row.cells), 5);
-        const double I = Rounded(static_cast<double>(fittest::ReferenceCurrent(row.truth, V / static_cast<long double>(row.cells))) +
-                                     row.noise * noise(),
-                                 row.digits);
+        const double I =
+            Rounded(static_cast<double>(fittest::ReferenceCurrent(row.truth, V / static_cast<long double>(row.cells))) +
+                        row.noise * noise(),
+                    row.digits);
         data.fitted.push_back({V, I});
         data.perCell.push_back({static_cast<long double>(V) / row.fittedCells, I});
     }
@@ -123,8 +146,8 @@ TEST_P(BoundOptimum, FitReachesTheIndependentMinimum)
     ASSERT_EQ(reference.gAtZero, row.gOnBound) << "the case does not hold what it is named for";
 
     const TFitResult r = FitCurve(data.fitted, {kArea, kTemperature, row.fittedCells});
-    const TDiode fitted{static_cast<long double>(r.parameters.Jo) * kArea, static_cast<long double>(r.parameters.Jph) * kArea,
-                        r.parameters.Rs, 1.0L / r.parameters.Rsh,
+    const TDiode fitted{static_cast<long double>(r.parameters.Jo) * kArea,
+                        static_cast<long double>(r.parameters.Jph) * kArea, r.parameters.Rs, 1.0L / r.parameters.Rsh,
                         static_cast<long double>(r.parameters.n) * Vt()};
     const long double fittedSquares = fittest::ReferenceSumSquares(fitted, data.perCell);
     const double excess = static_cast<double>(std::sqrt(fittedSquares / reference.sumSquares) - 1);

@@ -87,10 +87,14 @@ INSTANTIATE_TEST_SUITE_P(Curves, CurrentFallsRow, testing::ValuesIn(SignRows()),
 TEST(CurrentFalls, ReadsEveryRigsFileInItsOwnSign)
 {
     const std::pair<const char*, TCurrentSign> files[] = {
-        {"tracer-repeated-voltages.csv", TCurrentSign::Source}, {"sweep-stepping-back.txt", TCurrentSign::Load},
-        {"module-36-cells.csv", TCurrentSign::Source},          {"module-60-cells.csv", TCurrentSign::Source},
-        {"module-72-cells.txt", TCurrentSign::Source},          {"dark.csv", TCurrentSign::Load},
-        {"perovskite.csv", TCurrentSign::Source},               {"organic.csv", TCurrentSign::Source},
+        {"tracer-repeated-voltages.csv", TCurrentSign::Source},
+        {"sweep-stepping-back.txt", TCurrentSign::Load},
+        {"module-36-cells.csv", TCurrentSign::Source},
+        {"module-60-cells.csv", TCurrentSign::Source},
+        {"module-72-cells.txt", TCurrentSign::Source},
+        {"dark.csv", TCurrentSign::Load},
+        {"perovskite.csv", TCurrentSign::Source},
+        {"organic.csv", TCurrentSign::Source},
     };
     for (const auto& [file, sign] : files) {
         SCOPED_TRACE(file);

@@ -96,9 +96,18 @@ const TUnitRow kUnitRows[] = {
     {"VoltsAndAmperes", "V [V],I [A]", 500, -5},
     {"Milliamperes", "U (V),I (mA)", 500, -5e-3},
     {"MillivoltsAndMilliamperes", "V [mV],I [mA]", 0.5, -5e-3},
-    {"MicroSignUtf8", "V,I (\xC2\xB5" "A)", 500, -5e-6},
-    {"MicroSignLatin1", "V,I (\xB5" "A)", 500, -5e-6},
-    {"GreekMu", "V,I [\xCE\xBC" "A]", 500, -5e-6},
+    {"MicroSignUtf8",
+     "V,I (\xC2\xB5"
+     "A)",
+     500, -5e-6},
+    {"MicroSignLatin1",
+     "V,I (\xB5"
+     "A)",
+     500, -5e-6},
+    {"GreekMu",
+     "V,I [\xCE\xBC"
+     "A]",
+     500, -5e-6},
     {"LetterU", "Voltage [V],Current [uA]", 500, -5e-6},
     {"Nanoamperes", "V / V,I / nA", 500, -5e-9},
     {"WordsNotUnits", "Voltage (Volts),Current (Amps)", 500, -5},
@@ -157,16 +166,25 @@ const TBadText kBadTexts[] = {
      "line 2: '7777777777777777777777777777777777777777...' is not a number"},
     {"CurrentDensity", "V,J (mA/cm^2)\n0,-20\n", TFitRefusalKind::CurrentDensity,
      "line 1: the current's unit 'mA/cm^2' is a density: give the current in A, mA, uA or nA"},
-    {"Binary", std::string("\x7F" "ELF\x02\x01\x01\0\0\0", 10), TFitRefusalKind::NotText,
-     "line 1: the byte 0x7f is not text: the input must be a table of numbers"},
+    {"Binary",
+     std::string("\x7F"
+                 "ELF\x02\x01\x01\0\0\0",
+                 10),
+     TFitRefusalKind::NotText, "line 1: the byte 0x7f is not text: the input must be a table of numbers"},
     {"EscapeInLineThree", "V,I\n0,-0.005\n0.1\x1B[2J,0.2\n", TFitRefusalKind::NotText,
      "line 3: the byte 0x1b is not text: the input must be a table of numbers"},
     {"Utf16LittleEndianMark", std::string("\xFF\xFEV\0,\0I\0\n\0", 10), TFitRefusalKind::Utf16,
      "the input is UTF-16 text (little-endian): save it as UTF-8 or ASCII"},
     {"Utf16BigEndianMark", std::string("\xFE\xFF\0V\0,\0I\0\n", 10), TFitRefusalKind::Utf16,
      "the input is UTF-16 text (big-endian): save it as UTF-8 or ASCII"},
-    {"Utf16WithoutMark", std::string("0\0,\0-\0" "0\0.\0" "0\0" "0\0" "5\0\r\0\n\0", 20), TFitRefusalKind::Utf16,
-     "the input is UTF-16 text (little-endian): save it as UTF-8 or ASCII"},
+    {"Utf16WithoutMark",
+     std::string("0\0,\0-\0"
+                 "0\0.\0"
+                 "0\0"
+                 "0\0"
+                 "5\0\r\0\n\0",
+                 20),
+     TFitRefusalKind::Utf16, "the input is UTF-16 text (little-endian): save it as UTF-8 or ASCII"},
     {"LongLine", "0," + std::string(5000, '1') + "\n", TFitRefusalKind::LineTooLong,
      "line 1: longer than 4096 bytes: not a line of two numbers"},
 };
@@ -251,7 +269,8 @@ TEST(ReadCurveText, NamesItsLimitsInItsRefusals)
     TCurveReadOptions options;
     options.pointLimit = 2;
     options.lineLimit = 5;
-    EXPECT_EQ(FitRefusalText(RefusalOf("V,I\n1,2\n3,4\n5,6\n", options)), "line 4: more than 2 points: the reader stops there");
+    EXPECT_EQ(FitRefusalText(RefusalOf("V,I\n1,2\n3,4\n5,6\n", options)),
+              "line 4: more than 2 points: the reader stops there");
     EXPECT_EQ(FitRefusalText(RefusalOf("\n\n\n\n\n\n1,2\n", options)), "more than 5 lines: the reader stops there");
 }
 

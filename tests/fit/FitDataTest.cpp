@@ -73,11 +73,15 @@ std::vector<TRefusedData> RefusedData()
          "no point with V > 0 and I < 0, yet the current at 0 V is -0.004925 A: a lit curve needs its generating part "
          "(a dark one passes through 0 A)"},
         // Jo = Io/S: beyond the double range, or a subnormal whose digits are lost.
-        {"SubnormalArea", DefaultCurve(30), TFitRefusalKind::BeyondDoubleRangeResult,
+        {"SubnormalArea",
+         DefaultCurve(30),
+         TFitRefusalKind::BeyondDoubleRangeResult,
          "the fitted Jo or its 95 % interval lies beyond the range of a double for the area S = 5e-324 cm^2 and these "
          "points",
          {5e-324, 300, 1}},
-        {"AreaNearTheLargestDouble", DefaultCurve(30), TFitRefusalKind::BeyondDoubleRangeResult,
+        {"AreaNearTheLargestDouble",
+         DefaultCurve(30),
+         TFitRefusalKind::BeyondDoubleRangeResult,
          "the fitted Jo or its 95 % interval lies beyond the range of a double for the area S = 1e+308 cm^2 and these "
          "points",
          {1e308, 300, 1}},
@@ -176,7 +180,8 @@ TEST(FitCurve, TakesPointsInAnyOrderAndRepeatedVoltages)
 // side of zero at the first positive voltage give Isc from their mean.
 TEST(FiguresOfPoints, TakesTheMeanCurrentAtARepeatedVoltage)
 {
-    const TCurvePoints points = {{-0.1, -0.006}, {0.1, -0.004}, {0.1, -0.006}, {0.5, -0.002}, {0.6, 0.001}, {0.6, 0.003}};
+    const TCurvePoints points = {{-0.1, -0.006}, {0.1, -0.004}, {0.1, -0.006},
+                                 {0.5, -0.002},  {0.6, 0.001},  {0.6, 0.003}};
     const TCheckedValues figures = FiguresOfPoints(points);
     EXPECT_EQ(figures[0], 0.6);   // Voc: the first voltage whose mean current is positive
     EXPECT_EQ(figures[1], 0.005); // Isc: minus the mean at 0.1 V
@@ -199,7 +204,8 @@ TEST(FitCurve, FitsADarkCurveWithJphFixedAtZero)
     EXPECT_LT(RelativeError(r.parameters.Rsh, truth.Rsh), 0.05);
     ASSERT_FALSE(r.warnings.empty());
     EXPECT_EQ(r.warnings.front(), TFitWarning{.kind = TFitWarningKind::DarkCurve});
-    EXPECT_EQ(FitWarningText(r.warnings.front()), "no point with V > 0 and I < 0: a dark curve, fitted with Jph fixed at 0");
+    EXPECT_EQ(FitWarningText(r.warnings.front()),
+              "no point with V > 0 and I < 0: a dark curve, fitted with Jph fixed at 0");
 }
 
 // ---- Warnings, as data --------------------------------------------------------
@@ -221,7 +227,8 @@ TEST(FitCurve, NamesRshOpenWhenTheCurveIsFlatAtShortCircuit)
     EXPECT_EQ(open.kind, TFitWarningKind::ReciprocalOpen);
     EXPECT_EQ(open.parameter, TFitted::Rsh);
     EXPECT_EQ(open.low, rsh.low);
-    EXPECT_TRUE(FitWarningText(open).starts_with("Rsh is not determined by the data (1/Rsh cannot be told from 0): Rsh > "));
+    EXPECT_TRUE(
+        FitWarningText(open).starts_with("Rsh is not determined by the data (1/Rsh cannot be told from 0): Rsh > "));
     for (const TFitted other : {TFitted::Jo, TFitted::Jph, TFitted::Rs, TFitted::n}) {
         EXPECT_TRUE(EstimateOf(r, other).determined);
     }
@@ -261,8 +268,9 @@ TEST(FitCurve, WarnsOfAnIdealityTheWindowRefuses)
     EXPECT_EQ(w.value, r.parameters.n);
     EXPECT_EQ(w.low, EstimateOf(r, TFitted::n).low);
     EXPECT_EQ(w.high, EstimateOf(r, TFitted::n).high);
-    EXPECT_EQ(FitWarningText(w), "n = " + ShortestNumber(w.value) + " lies outside 1 to 2, which the window refuses (95 %: " +
-                                     ShortText(w.low) + " to " + ShortText(w.high) + ")");
+    EXPECT_EQ(FitWarningText(w), "n = " + ShortestNumber(w.value) +
+                                     " lies outside 1 to 2, which the window refuses (95 %: " + ShortText(w.low) +
+                                     " to " + ShortText(w.high) + ")");
 }
 
 } // namespace

@@ -39,14 +39,10 @@ struct TCellRow {
 
 // The reference sweeps, the 4 cm^2 cell, and cells with n between 1 and 2.
 const TCellRow kCells[] = {
-    {kReferenceCells[0].name, kReferenceCells[0].p},
-    {kReferenceCells[1].name, kReferenceCells[1].p},
-    {kReferenceCells[2].name, kReferenceCells[2].p},
-    {kReferenceCells[3].name, kReferenceCells[3].p},
-    {kReferenceCells[4].name, kReferenceCells[4].p},
-    {kFourSquareCentimetres.name, kFourSquareCentimetres.p},
-    {"N1p2T320", {2, 1e-12, 0.004, 1, 5000, 1.2, 320}},
-    {"N1p5", {1, 1e-9, 0.02, 2, 20000, 1.5, 300}},
+    {kReferenceCells[0].name, kReferenceCells[0].p},    {kReferenceCells[1].name, kReferenceCells[1].p},
+    {kReferenceCells[2].name, kReferenceCells[2].p},    {kReferenceCells[3].name, kReferenceCells[3].p},
+    {kReferenceCells[4].name, kReferenceCells[4].p},    {kFourSquareCentimetres.name, kFourSquareCentimetres.p},
+    {"N1p2T320", {2, 1e-12, 0.004, 1, 5000, 1.2, 320}}, {"N1p5", {1, 1e-9, 0.02, 2, 20000, 1.5, 300}},
     {"N2", {0.5, 1e-7, 0.01, 5, 10000, 2, 300}},
 };
 
@@ -253,8 +249,8 @@ TEST(ModuleRoundTrip, GivesBackTheCellOfAThirtySixCellModule)
     // The check sweeps one cell and reports the module's Voc and Pmax.
     const TFitCheck check = CheckFit(r);
     ASSERT_FALSE(check.sweepFailure);
-    EXPECT_NEAR(*check.fit[0], *check.data[0], 0.6); // Voc: on grids of 0.36 V (the window's, times 36) and 0.22 V
-    EXPECT_NEAR(*check.fit[2] / *check.data[2], 1, 0.02);                    // Pmax
+    EXPECT_NEAR(*check.fit[0], *check.data[0], 0.6);      // Voc: on grids of 0.36 V (the window's, times 36) and 0.22 V
+    EXPECT_NEAR(*check.fit[2] / *check.data[2], 1, 0.02); // Pmax
     EXPECT_NEAR(*check.fit[1], *check.data[1], 1e-4 * cell.Jph * cell.S * 10); // Isc, the same current
 }
 
@@ -296,7 +292,8 @@ TEST_F(NoisyCurve, TrueValuesLieWithinTheIntervalsInMostRuns)
         }
     }
     for (std::size_t i = 0; i < kFittedCount; ++i) {
-        RecordProperty(std::string(kFittedNames[i]) + "_coverage", std::to_string(hits[i]) + "/" + std::to_string(kRuns));
+        RecordProperty(std::string(kFittedNames[i]) + "_coverage",
+                       std::to_string(hits[i]) + "/" + std::to_string(kRuns));
         EXPECT_GE(hits[i], 88) << kFittedNames[i] << ": " << hits[i] << " of " << kRuns;
     }
 }

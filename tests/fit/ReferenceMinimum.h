@@ -33,7 +33,9 @@ struct TPointL {
 // bisection narrows wherever a Newton step would leave it.
 inline long double ReferenceCurrent(const TDiode& d, long double V)
 {
-    const auto f = [&](long double I) { return I - (d.Io * std::expm1((V - d.Rs * I) / d.a) + (V - d.Rs * I) * d.G - d.Iph); };
+    const auto f = [&](long double I) {
+        return I - (d.Io * std::expm1((V - d.Rs * I) / d.a) + (V - d.Rs * I) * d.G - d.Iph);
+    };
     long double lo = -1, hi = 1;
     while (!(f(lo) < 0) && lo > -1e30L) lo *= 2;
     while (!(f(hi) > 0) && hi < 1e30L) hi *= 2;

@@ -108,10 +108,7 @@ TEST_P(ParseNumberAccepts, GivesTheCorrectlyRoundedValue)
 INSTANTIATE_TEST_SUITE_P(Texts, ParseNumberAccepts, ::testing::ValuesIn(kParseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ParseNumber, NegativeUnderflowKeepsItsSign)
-{
-    EXPECT_TRUE(std::signbit(ParseNumber("-1e-400")));
-}
+TEST(ParseNumber, NegativeUnderflowKeepsItsSign) { EXPECT_TRUE(std::signbit(ParseNumber("-1e-400"))); }
 
 struct TRejectCase {
     const char* name;
@@ -173,10 +170,14 @@ TEST(ParseNumber, ConversionMessageKeepsTheTextExactly)
 TEST(ParseNumber, ConversionMessageIsNotCutShortByANul)
 {
     try {
-        ParseNumber(std::string("1\0" "2", 3));
+        ParseNumber(std::string("1\0"
+                                "2",
+                                3));
         FAIL() << "accepted";
     } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Text(), std::string("1\0" "2", 3));
+        EXPECT_EQ(e.Text(), std::string("1\0"
+                                        "2",
+                                        3));
         EXPECT_STREQ(e.what(), "'1\uFFFD2' は浮動小数点数ではありません");
     }
 }
@@ -207,10 +208,18 @@ struct TQuotingCase {
 
 const TQuotingCase kQuotingCases[] = {
     {"Printable", "-0.005x", kQuotedCharacters, "'-0.005x'"},
-    {"Utf8", "I (\xC2\xB5" "A) 電流", kQuotedCharacters, "'I (\xC2\xB5" "A) 電流'"},
+    {"Utf8",
+     "I (\xC2\xB5"
+     "A) 電流",
+     kQuotedCharacters,
+     "'I (\xC2\xB5"
+     "A) 電流'"},
     {"ControlCharacters", std::string("a\0b\tc\x1B\x7F", 7), kQuotedCharacters, "'a\\x00b\\x09c\\x1b\\x7f'"},
     {"C1Control", "a\xC2\x85z", kQuotedCharacters, "'a\\xc2\\x85z'"},
-    {"InvalidUtf8", "\xFF\xFE" "1\xC3(\xE2\x82", kQuotedCharacters, "'\\xff\\xfe1\\xc3(\\xe2\\x82'"},
+    {"InvalidUtf8",
+     "\xFF\xFE"
+     "1\xC3(\xE2\x82",
+     kQuotedCharacters, "'\\xff\\xfe1\\xc3(\\xe2\\x82'"},
     {"Overlong", "\xC0\xAF\xE0\x80\xAF", kQuotedCharacters, "'\\xc0\\xaf\\xe0\\x80\\xaf'"},
     {"Surrogate", "\xED\xA0\x80", kQuotedCharacters, "'\\xed\\xa0\\x80'"},
     {"CutAfterTheLimit", "0123456789", 4, "'0123...'"},

@@ -24,26 +24,34 @@ struct TWarningRow {
 };
 
 const TWarningRow kWarnings[] = {
-    {"RshOpen", {.kind = TFitWarningKind::ReciprocalOpen, .parameter = TFitted::Rsh, .low = 1.886e6, .high = INFINITY},
+    {"RshOpen",
+     {.kind = TFitWarningKind::ReciprocalOpen, .parameter = TFitted::Rsh, .low = 1.886e6, .high = INFINITY},
      "Rsh is not determined by the data (1/Rsh cannot be told from 0): Rsh > 1.886e+06 ohm at 95 %"},
-    {"JoOpen", {.kind = TFitWarningKind::IntervalOpen, .parameter = TFitted::Jo, .low = 1.234e-15, .high = 5.678e-11},
+    {"JoOpen",
+     {.kind = TFitWarningKind::IntervalOpen, .parameter = TFitted::Jo, .low = 1.234e-15, .high = 5.678e-11},
      "Jo is not determined by the data (its 95 % interval spans 1.234e-15 to 5.678e-11 A/cm^2): Jo < 5.678e-11 "
      "A/cm^2"},
-    {"NOpen", {.kind = TFitWarningKind::IntervalOpen, .parameter = TFitted::n, .low = 0.1, .high = 25},
+    {"NOpen",
+     {.kind = TFitWarningKind::IntervalOpen, .parameter = TFitted::n, .low = 0.1, .high = 25},
      "n is not determined by the data (its 95 % interval spans 0.1 to 25): n < 25"},
     {"IdealityNearOne",
      {.kind = TFitWarningKind::IdealityNearRange, .parameter = TFitted::n, .value = 0.9999966690611097, .end = 1},
      "n = 0.9999966690611097 lies outside 1 to 2, which the window refuses; 1 lies within its 95 % interval or 1e-6 "
      "of it, so the check sweeps with n = 1"},
     {"IdealityOutside",
-     {.kind = TFitWarningKind::IdealityOutsideRange, .parameter = TFitted::n, .value = 46.8, .low = 46.79,
+     {.kind = TFitWarningKind::IdealityOutsideRange,
+      .parameter = TFitted::n,
+      .value = 46.8,
+      .low = 46.79,
       .high = 46.81},
      "n = 46.8 lies outside 1 to 2, which the window refuses (95 %: 46.79 to 46.81)"},
-    {"ResidualRuns", {.kind = TFitWarningKind::ResidualRuns, .runs = 7, .expectedRuns = 51},
+    {"ResidualRuns",
+     {.kind = TFitWarningKind::ResidualRuns, .runs = 7, .expectedRuns = 51},
      "the residuals keep one sign over long stretches (7 runs where about 51 are expected): the single-diode model "
      "does not describe this curve (a kink, a second diode, a barrier?), so its values and intervals are not to be "
      "trusted"},
-    {"Dark", {.kind = TFitWarningKind::DarkCurve},
+    {"Dark",
+     {.kind = TFitWarningKind::DarkCurve},
      "no point with V > 0 and I < 0: a dark curve, fitted with Jph fixed at 0"},
 };
 
@@ -61,58 +69,82 @@ struct TRefusalRow {
 };
 
 const TRefusalRow kRefusals[] = {
-    {"CannotOpen", {.kind = TFitRefusalKind::CannotOpen, .text = "curve.csv", .error = ENOENT},
+    {"CannotOpen",
+     {.kind = TFitRefusalKind::CannotOpen, .text = "curve.csv", .error = ENOENT},
      "cannot open 'curve.csv': No such file or directory"},
-    {"CannotReadFile", {.kind = TFitRefusalKind::CannotRead, .text = "curve.csv", .error = EIO},
+    {"CannotReadFile",
+     {.kind = TFitRefusalKind::CannotRead, .text = "curve.csv", .error = EIO},
      "cannot read 'curve.csv': Input/output error"},
     {"CannotReadStandardInput", {.kind = TFitRefusalKind::CannotRead}, "cannot read standard input"},
     {"IsDirectory", {.kind = TFitRefusalKind::IsDirectory, .text = "/tmp"}, "cannot read '/tmp': Is a directory"},
-    {"NameWithAControlCharacter", {.kind = TFitRefusalKind::CannotOpen, .text = "a\nb.csv", .error = ENOENT},
+    {"NameWithAControlCharacter",
+     {.kind = TFitRefusalKind::CannotOpen, .text = "a\nb.csv", .error = ENOENT},
      "cannot open 'a\\x0ab.csv': No such file or directory"},
-    {"NotText", {.kind = TFitRefusalKind::NotText, .line = 3, .byte = 0x00},
+    {"NotText",
+     {.kind = TFitRefusalKind::NotText, .line = 3, .byte = 0x00},
      "line 3: the byte 0x00 is not text: the input must be a table of numbers"},
-    {"Utf16LittleEndian", {.kind = TFitRefusalKind::Utf16, .bigEndian = false},
+    {"Utf16LittleEndian",
+     {.kind = TFitRefusalKind::Utf16, .bigEndian = false},
      "the input is UTF-16 text (little-endian): save it as UTF-8 or ASCII"},
-    {"Utf16BigEndian", {.kind = TFitRefusalKind::Utf16, .bigEndian = true},
+    {"Utf16BigEndian",
+     {.kind = TFitRefusalKind::Utf16, .bigEndian = true},
      "the input is UTF-16 text (big-endian): save it as UTF-8 or ASCII"},
-    {"LineTooLong", {.kind = TFitRefusalKind::LineTooLong, .line = 12, .limit = 4096},
+    {"LineTooLong",
+     {.kind = TFitRefusalKind::LineTooLong, .line = 12, .limit = 4096},
      "line 12: longer than 4096 bytes: not a line of two numbers"},
-    {"TooManyLines", {.kind = TFitRefusalKind::TooManyLines, .limit = 20000000},
+    {"TooManyLines",
+     {.kind = TFitRefusalKind::TooManyLines, .limit = 20000000},
      "more than 20000000 lines: the reader stops there"},
-    {"TooManyPoints", {.kind = TFitRefusalKind::TooManyPoints, .line = 10000002, .limit = 10000000},
+    {"TooManyPoints",
+     {.kind = TFitRefusalKind::TooManyPoints, .line = 10000002, .limit = 10000000},
      "line 10000002: more than 10000000 points: the reader stops there"},
-    {"OneField", {.kind = TFitRefusalKind::FieldCount, .line = 4, .count = 1},
+    {"OneField",
+     {.kind = TFitRefusalKind::FieldCount, .line = 4, .count = 1},
      "line 4: two numbers expected (voltage, current), found 1 field"},
     {"NotANumber", {.kind = TFitRefusalKind::NotANumber, .line = 3, .text = "abc"}, "line 3: 'abc' is not a number"},
-    {"NotFinite", {.kind = TFitRefusalKind::NotFinite, .line = 2, .text = "NaN"},
+    {"NotFinite",
+     {.kind = TFitRefusalKind::NotFinite, .line = 2, .text = "NaN"},
      "line 2: 'NaN' is not a finite number"},
-    {"BeyondDoubleRange", {.kind = TFitRefusalKind::BeyondDoubleRange, .line = 2, .text = "1e999"},
+    {"BeyondDoubleRange",
+     {.kind = TFitRefusalKind::BeyondDoubleRange, .line = 2, .text = "1e999"},
      "line 2: '1e999' is beyond the double range"},
-    {"CurrentDensity", {.kind = TFitRefusalKind::CurrentDensity, .line = 1, .text = "mA/cm2"},
+    {"CurrentDensity",
+     {.kind = TFitRefusalKind::CurrentDensity, .line = 1, .text = "mA/cm2"},
      "line 1: the current's unit 'mA/cm2' is a density: give the current in A, mA, uA or nA"},
-    {"OnePoint", {.kind = TFitRefusalKind::TooFewPoints, .count = 1, .limit = 6},
+    {"OnePoint",
+     {.kind = TFitRefusalKind::TooFewPoints, .count = 1, .limit = 6},
      "1 point: the fit of five parameters needs at least 6"},
-    {"SameVoltage", {.kind = TFitRefusalKind::SameVoltage, .value = 0.5},
+    {"SameVoltage",
+     {.kind = TFitRefusalKind::SameVoltage, .value = 0.5},
      "every point has the voltage 0.5 V: a curve needs more than one voltage"},
-    {"FlatCurve", {.kind = TFitRefusalKind::FlatCurve},
+    {"FlatCurve",
+     {.kind = TFitRefusalKind::FlatCurve},
      "the current is the same at every point: a flat curve shows neither diode nor shunt"},
-    {"CurrentFalls", {.kind = TFitRefusalKind::CurrentFalls, .value = 0.005, .other = -0.001},
+    {"CurrentFalls",
+     {.kind = TFitRefusalKind::CurrentFalls, .value = 0.005, .other = -0.001},
      "the current falls as the voltage rises: currents counted positive out of the cell need --sign source"},
-    {"LitWithoutGenerating", {.kind = TFitRefusalKind::LitWithoutGenerating, .value = -0.004925},
+    {"LitWithoutGenerating",
+     {.kind = TFitRefusalKind::LitWithoutGenerating, .value = -0.004925},
      "no point with V > 0 and I < 0, yet the current at 0 V is -0.004925 A: a lit curve needs its generating part "
      "(a dark one passes through 0 A)"},
-    {"NoDiodeTurnOn", {.kind = TFitRefusalKind::NoDiodeTurnOn, .limit = 3},
+    {"NoDiodeTurnOn",
+     {.kind = TFitRefusalKind::NoDiodeTurnOn, .limit = 3},
      "no diode turn-on: fewer than 3 points rise above the straight line through the short-circuit part of the curve, "
      "so Jo, n and Rs cannot be determined"},
-    {"FiveIndistinct", {.kind = TFitRefusalKind::ParametersIndistinct, .count = 5},
+    {"FiveIndistinct",
+     {.kind = TFitRefusalKind::ParametersIndistinct, .count = 5},
      "the data cannot tell the five parameters apart (the fit's covariance is singular)"},
-    {"FourIndistinct", {.kind = TFitRefusalKind::ParametersIndistinct, .count = 4},
+    {"FourIndistinct",
+     {.kind = TFitRefusalKind::ParametersIndistinct, .count = 4},
      "the data cannot tell the four parameters apart (the fit's covariance is singular)"},
-    {"AtTheWorkLimit", {.kind = TFitRefusalKind::NotConverged, .count = 1, .limit = 500, .atLimit = true},
+    {"AtTheWorkLimit",
+     {.kind = TFitRefusalKind::NotConverged, .count = 1, .limit = 500, .atLimit = true},
      "the fit did not converge within its work limit of 500 evaluations of the model per point (1 iteration)"},
-    {"NoStepLowers", {.kind = TFitRefusalKind::NotConverged, .count = 1, .limit = 500, .atLimit = false},
+    {"NoStepLowers",
+     {.kind = TFitRefusalKind::NotConverged, .count = 1, .limit = 500, .atLimit = false},
      "the fit did not converge: after 1 iteration no step lowers the sum of squares further"},
-    {"ModelBeyondDoubleRange", {.kind = TFitRefusalKind::ModelBeyondDoubleRange, .value = 1e308, .other = 0.00647358},
+    {"ModelBeyondDoubleRange",
+     {.kind = TFitRefusalKind::ModelBeyondDoubleRange, .value = 1e308, .other = 0.00647358},
      "the model's currents at the start of the fit lie beyond the range of a double for points up to |V| = 1e+308 V "
      "and |I| = 0.00647358 A at the given T"},
     {"BeyondDoubleRangeResult",
@@ -153,7 +185,8 @@ TEST(DiagnosticTexts, EveryKindHasItsOwn)
 
 TEST(SweepFailureText, NamesWhetherTheWindowRefusesOrTheSweepStopped)
 {
-    EXPECT_EQ(SweepFailureText({TCellFailureKind::Invalid, " n エラー　"}), "the window refuses the fitted cell:  n エラー　");
+    EXPECT_EQ(SweepFailureText({TCellFailureKind::Invalid, " n エラー　"}),
+              "the window refuses the fitted cell:  n エラー　");
     EXPECT_EQ(SweepFailureText({TCellFailureKind::WorkLimit, "計算量が上限を超えたため中止しました"}),
               "the sweep of the fitted cell stopped: 計算量が上限を超えたため中止しました");
 }
@@ -169,11 +202,13 @@ TFitSummary OpenDarkModule()
     s.estimates[0] = {2e-10, 0, 1e-12, 3e-9, false, false};
     s.estimates[1] = {0, 0, 0, 0, true, true};
     s.estimates[2] = {1.5, 0.25, 1, 2, true, false};
-    s.estimates[3] = {std::numeric_limits<double>::infinity(), 0, 5000, std::numeric_limits<double>::infinity(), false, false};
+    s.estimates[3] = {std::numeric_limits<double>::infinity(), 0,     5000,
+                      std::numeric_limits<double>::infinity(), false, false};
     s.estimates[4] = {1.6, 0.05, 1.5, 1.7, true, false};
     s.cells = 2;
     s.moduleRs = {3, 0.5, 2, 4, true, false};
-    s.moduleRsh = {std::numeric_limits<double>::infinity(), 0, 10000, std::numeric_limits<double>::infinity(), false, false};
+    s.moduleRsh = {std::numeric_limits<double>::infinity(), 0,     10000,
+                   std::numeric_limits<double>::infinity(), false, false};
     s.pointCount = 40;
     s.repeatedVoltages = 3;
     s.rmsResidual = 1e-6;
@@ -244,28 +279,29 @@ TEST(FormatFitReport, CsvShowsBoundsTheFixedJphTheModuleAndTheRepeats)
 
 TEST(FormatFitReport, JsonShowsBoundsTheFixedJphTheModuleAndTheRepeats)
 {
-    EXPECT_EQ(FormatFitReport(OpenDarkModule(), DarkCheck(), TOutputFormat::Json),
-              "{\n"
-              "  \"parameters\": {\n"
-              "    \"Jo\": {\"value\": 3e-09, \"stderr\": null, \"ci95\": [9.9999999999999998e-13, 3e-09], "
-              "\"determined\": false, \"bound\": \"upper\"},\n"
-              "    \"Jph\": {\"value\": 0, \"stderr\": null, \"ci95\": [null, null], \"fixed\": true},\n"
-              "    \"Rs\": {\"value\": 1.5, \"stderr\": 0.25, \"ci95\": [1, 2]},\n"
-              "    \"Rsh\": {\"value\": 5000, \"stderr\": null, \"ci95\": [5000, null], \"determined\": false, \"bound\": "
-              "\"lower\"},\n"
-              "    \"n\": {\"value\": 1.6000000000000001, \"stderr\": 0.050000000000000003, \"ci95\": [1.5, 1.7]}\n"
-              "  },\n"
-              "  \"given\": {\"S\": 0.5, \"T\": 300, \"cells\": 2},\n"
-              "  \"module\": {\"Rs\": {\"value\": 3, \"stderr\": 0.5, \"ci95\": [2, 4]}, \"Rsh\": {\"value\": 10000, "
-              "\"stderr\": null, \"ci95\": [10000, null], \"determined\": false, \"bound\": \"lower\"}},\n"
-              "  \"units\": {\"Jo\": \"A/cm^2\", \"Jph\": \"A/cm^2\", \"Rs\": \"ohm\", \"Rsh\": \"ohm\", \"n\": \"\", "
-              "\"S\": \"cm^2\", \"T\": \"K\", \"rms\": \"A\", \"max\": \"A\"},\n"
-              "  \"points\": 40,\n"
-              "  \"repeated voltages\": 3,\n"
-              "  \"residuals\": {\"rms\": 9.9999999999999995e-07, \"max\": 3.0000000000000001e-06},\n"
-              "  \"check\": {\"data\": {}, \"fit\": {}},\n"
-              "  \"warnings\": [\"no point with V > 0 and I < 0: a dark curve, fitted with Jph fixed at 0\"]\n"
-              "}\n");
+    EXPECT_EQ(
+        FormatFitReport(OpenDarkModule(), DarkCheck(), TOutputFormat::Json),
+        "{\n"
+        "  \"parameters\": {\n"
+        "    \"Jo\": {\"value\": 3e-09, \"stderr\": null, \"ci95\": [9.9999999999999998e-13, 3e-09], "
+        "\"determined\": false, \"bound\": \"upper\"},\n"
+        "    \"Jph\": {\"value\": 0, \"stderr\": null, \"ci95\": [null, null], \"fixed\": true},\n"
+        "    \"Rs\": {\"value\": 1.5, \"stderr\": 0.25, \"ci95\": [1, 2]},\n"
+        "    \"Rsh\": {\"value\": 5000, \"stderr\": null, \"ci95\": [5000, null], \"determined\": false, \"bound\": "
+        "\"lower\"},\n"
+        "    \"n\": {\"value\": 1.6000000000000001, \"stderr\": 0.050000000000000003, \"ci95\": [1.5, 1.7]}\n"
+        "  },\n"
+        "  \"given\": {\"S\": 0.5, \"T\": 300, \"cells\": 2},\n"
+        "  \"module\": {\"Rs\": {\"value\": 3, \"stderr\": 0.5, \"ci95\": [2, 4]}, \"Rsh\": {\"value\": 10000, "
+        "\"stderr\": null, \"ci95\": [10000, null], \"determined\": false, \"bound\": \"lower\"}},\n"
+        "  \"units\": {\"Jo\": \"A/cm^2\", \"Jph\": \"A/cm^2\", \"Rs\": \"ohm\", \"Rsh\": \"ohm\", \"n\": \"\", "
+        "\"S\": \"cm^2\", \"T\": \"K\", \"rms\": \"A\", \"max\": \"A\"},\n"
+        "  \"points\": 40,\n"
+        "  \"repeated voltages\": 3,\n"
+        "  \"residuals\": {\"rms\": 9.9999999999999995e-07, \"max\": 3.0000000000000001e-06},\n"
+        "  \"check\": {\"data\": {}, \"fit\": {}},\n"
+        "  \"warnings\": [\"no point with V > 0 and I < 0: a dark curve, fitted with Jph fixed at 0\"]\n"
+        "}\n");
 }
 
 } // namespace

@@ -25,8 +25,7 @@ using charttest::PrintTo;
 using clitest::Invoke;
 using clitest::Lines;
 
-const char* const kCsvHeader =
-    "S,Jo,Jph,Rs,Rsh,n,T,Voc [V],Isc [A],Pmax [W],FF,u [%],Roc [ohm],Rsc [ohm],error";
+const char* const kCsvHeader = "S,Jo,Jph,Rs,Rsh,n,T,Voc [V],Isc [A],Pmax [W],FF,u [%],Roc [ohm],Rsc [ohm],error";
 
 // ---- Whole outputs --------------------------------------------------------
 
@@ -46,14 +45,20 @@ constexpr TCellParameters kNoRsHugeRsh{0.5, 1e-13, 0.01, 0, 1e9, 1, 300};
 constexpr TCellParameters kSmallCellLowRsh{0.1, 1e-13, 0.01, 10, 316.22776601683796, 1, 300};
 
 const TOutputCase kOutputs[] = {
-    {"CsvRangeOfOne", {"--Rs=10:10:1", "--format=csv"}, 0,
+    {"CsvRangeOfOne",
+     {"--Rs=10:10:1", "--format=csv"},
+     0,
      "S,Jo,Jph,Rs,Rsh,n,T,Voc [V],Isc [A],Pmax [W],FF,u [%],Roc [ohm],Rsc [ohm],error\n"
      "0.5,1e-13,0.01,10,50000,1,300,0.66,0.004999,0.002512,0.761417,5.0244,15.18649,50000,\n"},
-    {"CsvSeventeenDigits", {"--S=0.1,0.3", "--Rsh=0", "--format=csv"}, 5,
+    {"CsvSeventeenDigits",
+     {"--S=0.1,0.3", "--Rsh=0", "--format=csv"},
+     5,
      "S,Jo,Jph,Rs,Rsh,n,T,Voc [V],Isc [A],Pmax [W],FF,u [%],Roc [ohm],Rsc [ohm],error\n"
      "0.10000000000000001,1e-13,0.01,10,0,1,300,,,,,,,,\" Rsh エラー　\"\n"
      "0.29999999999999999,1e-13,0.01,10,0,1,300,,,,,,,,\" Rsh エラー　\"\n"},
-    {"Json", {"--Rs=0,10", "--Rsh=1e9,0", "--format=json"}, 5,
+    {"Json",
+     {"--Rs=0,10", "--Rsh=1e9,0", "--format=json"},
+     5,
      "[\n"
      "  {\"S\": 0.5, \"Jo\": 1e-13, \"Jph\": 0.01, \"Rs\": 0, \"Rsh\": 1000000000, \"n\": 1, \"T\": 300, \"figures\": "
      "{\"Voc\": \"{Voc}\", \"Isc\": \"{Isc}\", \"Pmax\": \"{Pmax}\", \"FF\": \"{FF}\", \"u\": \"{u}\", "
@@ -67,14 +72,18 @@ const TOutputCase kOutputs[] = {
      "\"error\": \" Rsh エラー　\"}\n"
      "]\n",
      kNoRsHugeRsh},
-    {"JsonPointsOfACellWithoutAny", {"--Jph=1e9", "--n=1,3", "--format=json", "--points"}, 5,
+    {"JsonPointsOfACellWithoutAny",
+     {"--Jph=1e9", "--n=1,3", "--format=json", "--points"},
+     5,
      "[\n"
      "  {\"S\": 0.5, \"Jo\": 1e-13, \"Jph\": 1000000000, \"Rs\": 10, \"Rsh\": 50000, \"n\": 1, \"T\": 300, "
      "\"figures\": {}, \"points\": []},\n"
      "  {\"S\": 0.5, \"Jo\": 1e-13, \"Jph\": 1000000000, \"Rs\": 10, \"Rsh\": 50000, \"n\": 3, \"T\": 300, "
      "\"figures\": {}, \"error\": \" n エラー　\", \"points\": []}\n"
      "]\n"},
-    {"TextTable", {"--Rs=0,10", "--Rsh=1e9"}, 0,
+    {"TextTable",
+     {"--Rs=0,10", "--Rsh=1e9"},
+     0,
      "S             Jo            Jph           Rs            Rsh           n             T             "
      "Voc [V]       Isc [A]       Pmax [W]      FF            u [%]         Roc [Ω]       Rsc [Ω]       error\n"
      "0.5           1e-13         0.01          0             1e+09         1             300           "
@@ -82,13 +91,16 @@ const TOutputCase kOutputs[] = {
      "0.5           1e-13         0.01          10            1e+09         1             300           "
      "0.66          0.005         0.002518      0.762958      5.035562      15.177962     -\n",
      kNoRsHugeRsh},
-    {"TextTableWideValuesAndError", {"--S=0.1", "--Rsh=316.22776601683796,0"}, 5,
+    {"TextTableWideValuesAndError",
+     {"--S=0.1", "--Rsh=316.22776601683796,0"},
+     5,
      "S             Jo            Jph           Rs            Rsh                n             T             "
      "Voc [V]       Isc [A]       Pmax [W]      FF            u [%]         Roc [Ω]       Rsc [Ω]       error\n"
      "0.1           1e-13         0.01          10            316.22776601683796 1             300           "
      "{Voc}          {Isc}      {Pmax}      {FF}      {u}      {Roc}    {Rsc}\n"
      "0.1           1e-13         0.01          10            0                  1             300           "
-     "-             -             -             -             -             -             -              Rsh エラー　\n",
+     "-             -             -             -             -             -             -              Rsh "
+     "エラー　\n",
      kSmallCellLowRsh},
 };
 
@@ -113,7 +125,6 @@ clitest::TRun InvokeWith(const std::vector<std::string_view>& args, const TCliCo
     const int status = RunCli(args, out, err, context);
     return {status, out.str(), err.str()};
 }
-
 
 // Takes `room` bytes and refuses the rest, as a disk that fills up.
 class TFillingBuffer : public std::streambuf {
@@ -179,9 +190,9 @@ TEST(StudyOutputFails, AFullOutputStopsTheStudyWithStatus74AfterTheRowsItTook)
     // start of the points.
     const std::size_t rows = withPoints.find("\n\ncell,");
     ASSERT_NE(rows, std::string::npos);
-    for (const auto& [args, full, room] : {std::tuple{rowsOnly, whole, whole.size() / 2},
-                                           std::tuple{rowsOnly, whole, whole.size() - 1},
-                                           std::tuple{kFortyCellsWithPoints, withPoints, rows + 100}}) {
+    for (const auto& [args, full, room] :
+         {std::tuple{rowsOnly, whole, whole.size() / 2}, std::tuple{rowsOnly, whole, whole.size() - 1},
+          std::tuple{kFortyCellsWithPoints, withPoints, rows + 100}}) {
         TFillingBuffer buffer(room);
         std::ostream out(&buffer);
         std::ostringstream err;
@@ -228,7 +239,6 @@ TCliContext SteppingClock(bool terminal, std::chrono::microseconds step)
     context.now = [t = std::chrono::steady_clock::time_point{}, step]() mutable { return t += step; };
     return context;
 }
-
 
 const std::vector<std::string_view> kTwentyCells{"--Rs=0:50:20", "--format=csv"};
 

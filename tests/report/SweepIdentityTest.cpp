@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "cell/Sweep.h"
-#include "tests/support/RecordingListener.h"
-#include "tests/support/RowName.h"
-#include "tests/cli/CliRun.h"
 #include "numbertext/NumberText.h"
+#include "tests/cli/CliRun.h"
+#include "tests/support/RecordingListener.h"
 #include "tests/support/ReferenceCells.h"
+#include "tests/support/RowName.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ TFigureTexts Texts(const TReferenceCell& cell)
 struct TIdentityCase {
     const char* name;
     std::vector<std::string_view> args;
-    TCellParameters p;                    // what the arguments must amount to
+    TCellParameters p;                     // what the arguments must amount to
     std::optional<TFigureTexts> reference; // the published texts, where there are any
 };
 
@@ -45,10 +45,14 @@ const TIdentityCase kCases[] = {
     {"Jph002Rs50", {"--Rs", "50", "--Jph=0.02"}, kReferenceTable[4].p, Texts(kReferenceTable[4])},
     // The window's text forms and the option rules.
     {"NegativeValueAfterOption", {"--Jph", "-0.01"}, {0.5, 1e-13, -0.01, 10, 50000, 1, 300}, std::nullopt},
-    {"BlanksAndSignAndExponent", {"--S", " 0.5 ", "--Jo=+1E-13", "--Rsh", "5e4"},
-     {0.5, 1e-13, 0.01, 10, 50000, 1, 300}, std::nullopt},
-    {"BareSeparatorAndTrailingExponent", {"--Rs=.", "--n", "1e", "--T=300."},
-     {0.5, 1e-13, 0.01, 0, 50000, 1, 300}, std::nullopt},
+    {"BlanksAndSignAndExponent",
+     {"--S", " 0.5 ", "--Jo=+1E-13", "--Rsh", "5e4"},
+     {0.5, 1e-13, 0.01, 10, 50000, 1, 300},
+     std::nullopt},
+    {"BareSeparatorAndTrailingExponent",
+     {"--Rs=.", "--n", "1e", "--T=300."},
+     {0.5, 1e-13, 0.01, 0, 50000, 1, 300},
+     std::nullopt},
     {"LastRepeatWins", {"--Rs", "0", "--Rs=20"}, {0.5, 1e-13, 0.01, 20, 50000, 1, 300}, std::nullopt},
 };
 
@@ -84,8 +88,9 @@ TEST_P(CliIdentity, FiguresAndPointsEqualTheSweepRunDirectly)
     const TIdentityCase& c = GetParam();
     TRecordingListener direct;
     RunSweep(c.p, direct);
-    const TFigureTexts directTexts{TextOf(direct.voc), TextOf(direct.isc), TextOf(direct.pmax), TextOf(direct.fillFactor),
-                                   TextOf(direct.efficiency), TextOf(direct.roc), TextOf(direct.rsc)};
+    const TFigureTexts directTexts{TextOf(direct.voc),        TextOf(direct.isc),        TextOf(direct.pmax),
+                                   TextOf(direct.fillFactor), TextOf(direct.efficiency), TextOf(direct.roc),
+                                   TextOf(direct.rsc)};
     std::vector<clitest::TPointBits> directPoints;
     for (const auto& p : direct.points) directPoints.push_back({clitest::Bits(p.V), clitest::Bits(p.I)});
 

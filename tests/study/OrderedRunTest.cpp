@@ -61,11 +61,13 @@ TEST(OrderedRun, RunsAheadUpToTheWindowAndNeverFurther)
         kCount, 4, kWindow,
         [&](std::size_t i) {
             const std::size_t ahead = i + 1 - emitted.load();
-            for (std::size_t seen = furthestAhead.load(); ahead > seen && !furthestAhead.compare_exchange_weak(seen, ahead);) {
-            }
+            for (std::size_t seen = furthestAhead.load();
+                 ahead > seen && !furthestAhead.compare_exchange_weak(seen, ahead);) {}
             std::latch& block = *othersDone[i / kWindow];
-            if (i % kWindow == 0) block.wait();
-            else block.count_down();
+            if (i % kWindow == 0)
+                block.wait();
+            else
+                block.count_down();
             return 0;
         },
         [&](std::size_t i, int&) {

@@ -55,15 +55,21 @@ const TAxisCase kAxes[] = {
     {"Linear", "0:50:11", TKind::Linear, {0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50}, 0},
     {"LinearDecreasing", "50:0:3", TKind::Linear, {50, 25, 0}, 0},
     {"LinearTenths", "0.1:0.7:7", TKind::Linear, {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7}, 1e-15},
-    {"LinearTinyExponents", "1e-13:1e-12:10", TKind::Linear,
-     {1e-13, 2e-13, 3e-13, 4e-13, 5e-13, 6e-13, 7e-13, 8e-13, 9e-13, 1e-12}, 1e-15},
+    {"LinearTinyExponents",
+     "1e-13:1e-12:10",
+     TKind::Linear,
+     {1e-13, 2e-13, 3e-13, 4e-13, 5e-13, 6e-13, 7e-13, 8e-13, 9e-13, 1e-12},
+     1e-15},
     {"LinearOfOne", "300:300:1", TKind::Linear, {300}, 0},
     {"LinearEqualEnds", "2:2:3", TKind::Linear, {2, 2, 2}, 0},
     {"LinearAcrossTheWholeRange", "-1.7e308:1.7e308:3", TKind::Linear, {-1.7e308, 0, 1.7e308}, 0},
     // The sum of the weighted ends overflows; the midpoint is still found.
     {"LinearNearTheTop", "1e308:1.7e308:3", TKind::Linear, {1e308, 1.35e308, 1.7e308}, 1e-15},
-    {"Log", "1e2:1e6:9log", TKind::Logarithmic,
-     {1e2, 316.22776601683796, 1e3, 3162.2776601683795, 1e4, 31622.776601683792, 1e5, 316227.7660168379, 1e6}, 1e-15},
+    {"Log",
+     "1e2:1e6:9log",
+     TKind::Logarithmic,
+     {1e2, 316.22776601683796, 1e3, 3162.2776601683795, 1e4, 31622.776601683792, 1e5, 316227.7660168379, 1e6},
+     1e-15},
     {"LogDecadesExact", "1e-13:1e-9:5log", TKind::Logarithmic, {1e-13, 1e-12, 1e-11, 1e-10, 1e-9}, 1e-15},
     {"LogNegative", "-1e3:-1e1:3log", TKind::Logarithmic, {-1e3, -1e2, -1e1}, 1e-15},
     {"LogEndsNotDecades", "0.3:0.7:2log", TKind::Logarithmic, {0.3, 0.7}, 0},
@@ -112,8 +118,9 @@ TEST(ParameterAxisValues, EndsAreTheTypedDoublesAsBitPatterns)
 // value rounds to one of a few doubles.
 TEST(ParameterAxisValues, StayWithinTheEndsAndMonotone)
 {
-    for (const char* text : {"0.1:0.7:100001", "0.700000000000000913377:.7:41493", "1e-300:1.0000000000000004e-300:9999log",
-                             "-2.0000000000000004:-2:1001log", "-1.7e308:1.7e308:100001"}) {
+    for (const char* text :
+         {"0.1:0.7:100001", "0.700000000000000913377:.7:41493", "1e-300:1.0000000000000004e-300:9999log",
+          "-2.0000000000000004:-2:1001log", "-1.7e308:1.7e308:100001"}) {
         const TParameterAxis axis = AxisOf(text);
         const double first = axis.Value(0), last = axis.Value(axis.Count() - 1);
         double previous = first;
@@ -136,7 +143,8 @@ TEST(ParameterAxisValues, BeyondTheCellCapAreRefusedByTheAxis)
     for (const std::string& text : {longList, std::string("0:1:10000001"), std::string("1:99:299999999999999999")}) {
         const auto read = TParameterAxis::Read(text);
         ASSERT_TRUE(std::holds_alternative<TStudyRefusal>(read)) << text.substr(0, 40);
-        EXPECT_EQ(std::get<TStudyRefusal>(read).reason, "a study may have at most 10000000 cells; these options make more");
+        EXPECT_EQ(std::get<TStudyRefusal>(read).reason,
+                  "a study may have at most 10000000 cells; these options make more");
     }
 }
 
@@ -154,28 +162,61 @@ const TRefusedCase kRefused[] = {
     {"LogCountZero", {"--Rsh", "1e2:1e6:0log"}, 64, "lumetta-sweep: range '1e2:1e6:0log' has no values (a count of 0)"},
     {"LogFromZero", {"--Rsh=0:1e6:9log"}, 64, "lumetta-sweep: logarithmic range '0:1e6:9log' has an end at zero"},
     {"LogToMinusZero", {"--Rsh=1e2:-0:3log"}, 64, "lumetta-sweep: logarithmic range '1e2:-0:3log' has an end at zero"},
-    {"LogMixedSigns", {"--Jph=-1e-2:1e-2:5log"}, 64,
+    {"LogMixedSigns",
+     {"--Jph=-1e-2:1e-2:5log"},
+     64,
      "lumetta-sweep: logarithmic range '-1e-2:1e-2:5log' has ends of different signs"},
     {"OneValueTwoEnds", {"--Rs=0:50:1"}, 64, "lumetta-sweep: range '0:50:1' has one value but two different ends"},
     {"TwoParts", {"--Rs=0:50"}, 64, "lumetta-sweep: range '0:50' is not start:stop:count or start:stop:countlog"},
-    {"FourParts", {"--Rs=0:50:11:2"}, 64,
+    {"FourParts",
+     {"--Rs=0:50:11:2"},
+     64,
      "lumetta-sweep: range '0:50:11:2' is not start:stop:count or start:stop:countlog"},
-    {"CountNotWhole", {"--Rs=0:50:2.5"}, 64, "lumetta-sweep: range '0:50:2.5' needs a whole count of values after its second ':'"},
-    {"CountNegative", {"--Rs=0:50:-3"}, 64, "lumetta-sweep: range '0:50:-3' needs a whole count of values after its second ':'"},
-    {"CountMissing", {"--Rs=0:50:log"}, 64, "lumetta-sweep: range '0:50:log' needs a whole count of values after its second ':'"},
-    {"LogMisspelt", {"--Rs=1:50:3Log"}, 64, "lumetta-sweep: range '1:50:3Log' needs a whole count of values after its second ':'"},
+    {"CountNotWhole",
+     {"--Rs=0:50:2.5"},
+     64,
+     "lumetta-sweep: range '0:50:2.5' needs a whole count of values after its second ':'"},
+    {"CountNegative",
+     {"--Rs=0:50:-3"},
+     64,
+     "lumetta-sweep: range '0:50:-3' needs a whole count of values after its second ':'"},
+    {"CountMissing",
+     {"--Rs=0:50:log"},
+     64,
+     "lumetta-sweep: range '0:50:log' needs a whole count of values after its second ':'"},
+    {"LogMisspelt",
+     {"--Rs=1:50:3Log"},
+     64,
+     "lumetta-sweep: range '1:50:3Log' needs a whole count of values after its second ':'"},
     // A control character typed into a range is shown, not obeyed: the message stays one line.
-    {"NewlineInRange", {"--Rs=0:50:3\n"}, 64,
+    {"NewlineInRange",
+     {"--Rs=0:50:3\n"},
+     64,
      "lumetta-sweep: range '0:50:3\\x0a' needs a whole count of values after its second ':'"},
-    {"OneAxisOverTheLimit", {"--Rs=0:1:10000001"}, 64,
+    {"OneAxisOverTheLimit",
+     {"--Rs=0:1:10000001"},
+     64,
      "lumetta-sweep: a study may have at most 10000000 cells; these options make more"},
-    {"ProductOverTheLimit", {"--Rs=0:1:10000", "--Rsh=1:2:1001"}, 64,
+    {"ProductOverTheLimit",
+     {"--Rs=0:1:10000", "--Rsh=1:2:1001"},
+     64,
      "lumetta-sweep: a study may have at most 10000000 cells; these options make more"},
-    {"CountBeyondAnyInteger", {"--T=1:2:99999999999999999999999"}, 64,
+    {"CountBeyondAnyInteger",
+     {"--T=1:2:99999999999999999999999"},
+     64,
      "lumetta-sweep: a study may have at most 10000000 cells; these options make more"},
-    {"JobsZero", {"--jobs=0", "--Rs=0,1"}, 64, "lumetta-sweep: option '--jobs' needs a whole number from 1 to 256, not '0'"},
-    {"JobsTooMany", {"--jobs", "257"}, 64, "lumetta-sweep: option '--jobs' needs a whole number from 1 to 256, not '257'"},
-    {"JobsNotANumber", {"--jobs=two"}, 64, "lumetta-sweep: option '--jobs' needs a whole number from 1 to 256, not 'two'"},
+    {"JobsZero",
+     {"--jobs=0", "--Rs=0,1"},
+     64,
+     "lumetta-sweep: option '--jobs' needs a whole number from 1 to 256, not '0'"},
+    {"JobsTooMany",
+     {"--jobs", "257"},
+     64,
+     "lumetta-sweep: option '--jobs' needs a whole number from 1 to 256, not '257'"},
+    {"JobsNotANumber",
+     {"--jobs=two"},
+     64,
+     "lumetta-sweep: option '--jobs' needs a whole number from 1 to 256, not 'two'"},
     {"JobsMissing", {"--jobs"}, 64, "lumetta-sweep: option '--jobs' needs a value"},
     // A number of a list or range that is not one names the whole text, as the window does a field.
     {"EmptyListItem", {"--Rs=1,,2"}, 2, "'1,,2' は浮動小数点数ではありません"},
@@ -191,7 +232,10 @@ const TRefusedCase kRefused[] = {
     {"ListItemOverflows", {"--Rs=1,1e400"}, 2, "浮動小数点数のオーバーフロー"},
     // Texts are read in field order: Rs before T, whatever the command line's order.
     {"FieldOrderDecides", {"--T=0:1:0", "--Rs=x,1"}, 2, "'x,1' は浮動小数点数ではありません"},
-    {"FieldOrderDecidesTheOtherWay", {"--T=x,1", "--Rs=0:1:0"}, 64, "lumetta-sweep: range '0:1:0' has no values (a count of 0)"},
+    {"FieldOrderDecidesTheOtherWay",
+     {"--T=x,1", "--Rs=0:1:0"},
+     64,
+     "lumetta-sweep: range '0:1:0' has no values (a count of 0)"},
 };
 
 class StudyRefused : public ::testing::TestWithParam<TRefusedCase> {};
@@ -203,7 +247,8 @@ TEST_P(StudyRefused, BeforeAnyCellRunsWithItsStatus)
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.out, "");
     const std::string usage =
-        c.status == 64 ? "usage: lumetta-sweep [--{S,Jo,Jph,Rs,Rsh,n,T}=TEXT]... [--points] [--format=text|csv|json]\n" : "";
+        c.status == 64 ? "usage: lumetta-sweep [--{S,Jo,Jph,Rs,Rsh,n,T}=TEXT]... [--points] [--format=text|csv|json]\n"
+                       : "";
     EXPECT_EQ(run.err, std::string(c.firstLine) + "\n" + usage);
 }
 

@@ -21,8 +21,7 @@ using clitest::Invoke;
 using clitest::Lines;
 using clitest::TPointBits;
 
-const char* const kCsvHeader =
-    "S,Jo,Jph,Rs,Rsh,n,T,Voc [V],Isc [A],Pmax [W],FF,u [%],Roc [ohm],Rsc [ohm],error";
+const char* const kCsvHeader = "S,Jo,Jph,Rs,Rsh,n,T,Voc [V],Isc [A],Pmax [W],FF,u [%],Roc [ohm],Rsc [ohm],error";
 
 // The fields of one csv line as RFC 4180 reads them: a quoted field may hold
 // commas, and "" inside it is one quote.
@@ -33,9 +32,12 @@ std::vector<std::string> Fields(std::string_view line)
     for (std::size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
         if (quoted) {
-            if (c != '"') fields.back() += c;
-            else if (i + 1 < line.size() && line[i + 1] == '"') fields.back() += '"', ++i;
-            else quoted = false;
+            if (c != '"')
+                fields.back() += c;
+            else if (i + 1 < line.size() && line[i + 1] == '"')
+                fields.back() += '"', ++i;
+            else
+                quoted = false;
         } else if (c == '"') {
             quoted = true;
         } else if (c == ',') {
@@ -98,7 +100,9 @@ const TStudyCase kStudies[] = {
     {"FaultsAmongValid", {"--Jo=1e-13,0", "--Rs=10,3500", "--Rsh=1e6", "--T=300,1e-310"}, 8, 5},
     // The first cell reaches the sweep's work limit after some figures.
     {"WorkLimitAmongOthers",
-     {"--S=1", "--Jo=1e14", "--Jph=1e6", "--Rs=1e-8", "--Rsh=1e10,0", "--n=1", "--T=5.8e11,300"}, 4, 3},
+     {"--S=1", "--Jo=1e14", "--Jph=1e6", "--Rs=1e-8", "--Rsh=1e10,0", "--n=1", "--T=5.8e11,300"},
+     4,
+     3},
     {"LogAndLinearRanges", {"--Rsh=1e2:1e6:5log", "--T=250:350:3", "--S=0.5,4"}, 30, 0},
 };
 
@@ -123,11 +127,12 @@ TEST_P(StudyCells, EqualSeparateRunsOfTheSameCells)
     for (std::size_t cell = 0; cell < c.cells; ++cell) {
         const std::vector<std::string>& row = csv.rows[cell];
         ASSERT_EQ(row.size(), 15u) << cell;
-        const std::vector<std::string> single{"--S=" + row[0], "--Jo=" + row[1], "--Jph=" + row[2], "--Rs=" + row[3],
-                                              "--Rsh=" + row[4], "--n=" + row[5], "--T=" + row[6], "--format=csv",
-                                              "--points"};
+        const std::vector<std::string> single{"--S=" + row[0],  "--Jo=" + row[1],  "--Jph=" + row[2],
+                                              "--Rs=" + row[3], "--Rsh=" + row[4], "--n=" + row[5],
+                                              "--T=" + row[6],  "--format=csv",    "--points"};
         const clitest::TRun alone = Invoke({single.begin(), single.end()});
-        const std::vector<TPointBits>& points = csv.points.count(cell + 1) ? csv.points.at(cell + 1) : std::vector<TPointBits>{};
+        const std::vector<TPointBits>& points =
+            csv.points.count(cell + 1) ? csv.points.at(cell + 1) : std::vector<TPointBits>{};
         if (alone.status == 0) {
             EXPECT_EQ(row[14], "") << cell;
             EXPECT_EQ(Joined(row, 7, 14), Lines(alone.out).at(1)) << cell;

@@ -7,10 +7,7 @@
 // Pixel checks shared by the chart's and the window's picture tests.
 namespace chartpixels {
 
-inline bool IsBlack(QRgb c)
-{
-    return c == qRgb(0, 0, 0);
-}
+inline bool IsBlack(QRgb c) { return c == qRgb(0, 0, 0); }
 
 // Pixels of exactly `colour` within `area`.
 inline int CountOf(const QImage& image, QRgb colour, const QRect& area)

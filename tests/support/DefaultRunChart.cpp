@@ -1,9 +1,9 @@
 #include "tests/support/DefaultRunChart.h"
 
 #include "cell/Sweep.h"
+#include "tests/support/ReferenceCells.h"
 #include "ui/chart/Chart.h"
 #include "ui/mainchart/MainChartDesign.h"
-#include "tests/support/ReferenceCells.h"
 
 namespace {
 

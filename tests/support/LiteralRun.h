@@ -52,7 +52,8 @@ inline std::string WithLiteralFigures(std::string text, const TCellParameters& p
         EXPECT_EQ(named, value.has_value()) << placeholder << (named ? " is not reported" : " is reported");
         if (!value) continue;
         const std::string shown = FormatResult(*value);
-        for (std::size_t at; (at = text.find(placeholder)) != std::string::npos;) text.replace(at, placeholder.size(), shown);
+        for (std::size_t at; (at = text.find(placeholder)) != std::string::npos;)
+            text.replace(at, placeholder.size(), shown);
     }
     return text;
 }

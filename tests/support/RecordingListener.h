@@ -12,7 +12,8 @@
 class TRecordingListener : public TFigureListener {
 public:
     struct TEvent {
-        std::string name; // "Progress", "Point", or the figure: "Voc", "Isc", "Pmax", "FillFactor", "Efficiency", "Roc", "Rsc"
+        std::string
+            name; // "Progress", "Point", or the figure: "Voc", "Isc", "Pmax", "FillFactor", "Efficiency", "Roc", "Rsc"
         double a;
         double b;
     };
@@ -38,9 +39,9 @@ public:
 
     void OnFigure(TFigure figure, double value) override
     {
-        static constexpr std::array<const char*, kFigureCount> kNames = {"Voc", "Isc", "Pmax", "FillFactor",
+        static constexpr std::array<const char*, kFigureCount> kNames = {"Voc",        "Isc", "Pmax", "FillFactor",
                                                                          "Efficiency", "Roc", "Rsc"};
-        const std::array<std::optional<double>*, kFigureCount> slots = {&voc, &isc, &pmax, &fillFactor,
+        const std::array<std::optional<double>*, kFigureCount> slots = {&voc,        &isc, &pmax, &fillFactor,
                                                                         &efficiency, &roc, &rsc};
         Record(kNames[FigureIndex(figure)], value);
         *slots[FigureIndex(figure)] = value;

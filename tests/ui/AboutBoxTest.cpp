@@ -161,10 +161,7 @@ const TAboutCase kAboutControls[] = {
     {"OKButton", "AboutBox", {111, 180, 75, 25}, "OK"},
 };
 
-void PrintTo(const TAboutCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
+void PrintTo(const TAboutCase& row, std::ostream* out) { *out << row.name; }
 
 class AboutBoxControl : public ::testing::TestWithParam<TAboutCase> {};
 

@@ -26,8 +26,8 @@
 #include "tests/support/ChartPixels.h"
 #include "tests/support/ReferenceCells.h"
 #include "tests/ui/WindowTestSupport.h"
-#include "ui/chart/Chart.h"
 #include "ui/Unit1.h"
+#include "ui/chart/Chart.h"
 
 namespace {
 
@@ -163,18 +163,17 @@ TEST_F(ChartMenu, SvgNamesTheDesignFontThenItsFallbacks)
     }
     ASSERT_FALSE(svg.hasError()) << svg.errorString().toStdString();
     // Qt writes a text in runs of one script each: "Lumetta", "の", "グラフ".
-    EXPECT_TRUE(texts.join(QString()).contains(QStringLiteral("Lumettaのグラフ")))
-        << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.join(QString()).contains(QStringLiteral("Lumettaのグラフ"))) << texts.join(u'|').toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("0") + form.DecimalSeparator() + QStringLiteral("005")));
 }
 
 TEST_F(ChartMenu, TooltipSaysHowToZoomPanAndOpenTheMenu)
 {
-    const QString howTo = QStringLiteral(
-        "拡大: 左ボタンで左上から右下へドラッグ\n"
-        "元の表示に戻す: 左ボタンでほかの向きへドラッグ\n"
-        "移動: 右ボタンでドラッグ\n"
-        "メニュー: 右クリック、またはクリックしてから Shift+F10 かアプリケーション キー");
+    const QString howTo =
+        QStringLiteral("拡大: 左ボタンで左上から右下へドラッグ\n"
+                       "元の表示に戻す: 左ボタンでほかの向きへドラッグ\n"
+                       "移動: 右ボタンでドラッグ\n"
+                       "メニュー: 右クリック、またはクリックしてから Shift+F10 かアプリケーション キー");
     EXPECT_EQ(form.Chart1->toolTip(), howTo);
     form.ChartToolTip().SetMeasuredCurve(QStringLiteral("rig <1> 100%2.csv"), 60);
     EXPECT_EQ(form.Chart1->toolTip(), howTo + QStringLiteral("\n\n測定データ: rig <1> 100%2.csv (60 点)"));
@@ -235,7 +234,8 @@ TEST_F(ChartMenu, CopyRunTableCopiesTheCsvWithTabs)
     QString expected = QString::fromUtf8(DefaultCellCsv());
     expected.replace(u',', u'\t');
     EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
-    EXPECT_TRUE(expected.startsWith(QStringLiteral("Voc [V]\tIsc [A]\tPmax [W]\tFF\tu [%]\tRoc [ohm]\tRsc [ohm]\n0.66\t")));
+    EXPECT_TRUE(
+        expected.startsWith(QStringLiteral("Voc [V]\tIsc [A]\tPmax [W]\tFF\tu [%]\tRoc [ohm]\tRsc [ohm]\n0.66\t")));
 }
 
 TEST(ChartMenuLocale, CopyRunTableWritesTheLocalesDecimalSeparator)
@@ -363,7 +363,7 @@ TEST_F(ChartMenu, AFailedSaveShowsTheBoxAndLeavesNoFile)
             icon = box->icon();
         });
         const bool saved = QString::fromUtf8(name).endsWith(QStringLiteral(".csv")) ? form.SaveRunCsv(path)
-                                                                                      : form.SaveChartImage(path);
+                                                                                    : form.SaveChartImage(path);
         EXPECT_FALSE(saved);
         ASSERT_TRUE(probe.Ran());
         EXPECT_TRUE(text.startsWith(QDir::toNativeSeparators(path) + QStringLiteral(" に保存できませんでした。\n")))

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/chart/Chart.h"
 #include "ui/Unit1.h"
+#include "ui/chart/Chart.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/chart/Chart.h"
 #include "ui/Unit1.h"
+#include "ui/chart/Chart.h"
 
 namespace {
 
@@ -203,10 +203,9 @@ TEST_F(MainWindowKeyboard, AClickGivesTheChartTheFocusButTabPassesItBy)
     EXPECT_EQ(QApplication::focusWidget(), form.Chart1);
 
     // From the first field, Tab visits the designed order and comes back.
-    const std::vector<QWidget*> designed = {form.Edit1,  form.Edit2,   form.Edit3,  form.Edit4,
-                                            form.Edit5,  form.Edit6,   form.Edit7,  form.Button1,
-                                            form.Edit8,  form.Edit9,   form.Edit10, form.Edit11,
-                                            form.Edit12, form.Edit13,  form.Edit14, form.Button2};
+    const std::vector<QWidget*> designed = {
+        form.Edit1, form.Edit2, form.Edit3,  form.Edit4,  form.Edit5,  form.Edit6,  form.Edit7,  form.Button1,
+        form.Edit8, form.Edit9, form.Edit10, form.Edit11, form.Edit12, form.Edit13, form.Edit14, form.Button2};
     form.Edit1->setFocus();
     std::vector<QWidget*> visited;
     for (std::size_t i = 0; i < designed.size(); ++i) {

@@ -22,10 +22,10 @@
 
 #include "tests/ui/FontName.h"
 #include "tests/ui/WindowTestSupport.h"
+#include "ui/Unit1.h"
 #include "ui/chart/Chart.h"
 #include "ui/desktop/DesignFonts.h"
 #include "ui/desktop/ProgramIcon.h"
-#include "ui/Unit1.h"
 
 namespace {
 
@@ -140,13 +140,27 @@ TEST(MainWindowLook, EveryMemberCarriesItsName)
 {
     const TForm1 form;
     const std::pair<const QObject*, const char*> members[] = {
-        {&form, "Form1"},           {form.GroupBox1, "GroupBox1"}, {form.GroupBox2, "GroupBox2"},
-        {form.GroupBox3, "GroupBox3"}, {form.Chart1, "Chart1"},     {form.Button1, "Button1"},
-        {form.Button2, "Button2"},  {form.ProgressBar1, "ProgressBar1"}, {form.MainMenu1, "MainMenu1"},
-        {form.File1, "File1"},      {form.Exit1, "Exit1"},         {form.Help1, "Help1"},
-        {form.ver1, "ver1"},        {form.Edit1, "Edit1"},         {form.Edit7, "Edit7"},
-        {form.Edit8, "Edit8"},      {form.Edit14, "Edit14"},       {form.Label1, "Label1"},
-        {form.Label6, "Label6"},    {form.Label24, "Label24"},     {form.Label26, "Label26"},
+        {&form, "Form1"},
+        {form.GroupBox1, "GroupBox1"},
+        {form.GroupBox2, "GroupBox2"},
+        {form.GroupBox3, "GroupBox3"},
+        {form.Chart1, "Chart1"},
+        {form.Button1, "Button1"},
+        {form.Button2, "Button2"},
+        {form.ProgressBar1, "ProgressBar1"},
+        {form.MainMenu1, "MainMenu1"},
+        {form.File1, "File1"},
+        {form.Exit1, "Exit1"},
+        {form.Help1, "Help1"},
+        {form.ver1, "ver1"},
+        {form.Edit1, "Edit1"},
+        {form.Edit7, "Edit7"},
+        {form.Edit8, "Edit8"},
+        {form.Edit14, "Edit14"},
+        {form.Label1, "Label1"},
+        {form.Label6, "Label6"},
+        {form.Label24, "Label24"},
+        {form.Label26, "Label26"},
     };
     for (const auto& [member, name] : members) {
         ASSERT_NE(member, nullptr) << name;
@@ -213,10 +227,7 @@ const TControlCase kControls[] = {
     {"Label26", "GroupBox2", {184, 176, 0, 12}, "[Ω]"},
 };
 
-void PrintTo(const TControlCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
+void PrintTo(const TControlCase& row, std::ostream* out) { *out << row.name; }
 
 class MainWindowControl : public ::testing::TestWithParam<TControlCase> {};
 
@@ -297,12 +308,14 @@ TEST(MainWindowLook, IconStaysSharpAtScaleFactorTwo)
     const QImage design = ProgramIconPixmap().toImage().convertToFormat(QImage::Format_ARGB32);
     for (int factor : {2, 4, 8}) {
         SCOPED_TRACE(factor);
-        const QImage large = form.windowIcon().pixmap(QSize(32, 32) * factor).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage large =
+            form.windowIcon().pixmap(QSize(32, 32) * factor).toImage().convertToFormat(QImage::Format_ARGB32);
         ASSERT_EQ(large.size(), design.size() * factor);
         // Every design pixel is a solid square: no blur between neighbours.
         int mismatches = 0;
         for (int y = 0; y < large.height(); ++y)
-            for (int x = 0; x < large.width(); ++x) mismatches += large.pixel(x, y) != design.pixel(x / factor, y / factor);
+            for (int x = 0; x < large.width(); ++x)
+                mismatches += large.pixel(x, y) != design.pixel(x / factor, y / factor);
         EXPECT_EQ(mismatches, 0);
     }
 }
@@ -319,8 +332,8 @@ TEST(MainWindowLayout, NoCaptionRunsIntoAnEditField)
         const QRect drawn(origin.x() + ink.left(), origin.y(), ink.width() - 1, label->height());
         for (const QLineEdit* edit : client->findChildren<QLineEdit*>()) {
             const QRect field(edit->mapTo(client, QPoint(0, 0)), edit->size());
-            EXPECT_FALSE(drawn.intersects(field)) << label->objectName().toStdString() << " runs into "
-                                                << edit->objectName().toStdString();
+            EXPECT_FALSE(drawn.intersects(field))
+                << label->objectName().toStdString() << " runs into " << edit->objectName().toStdString();
         }
     }
 }
@@ -342,8 +355,8 @@ TEST(MainWindowFocus, TabVisitsInputsRunResultsClearInOrder)
 {
     TForm1 form;
     form.show();
-    for (const QWidget* passive : std::initializer_list<const QWidget*>{
-             form.GroupBox1, form.GroupBox2, form.GroupBox3, form.ProgressBar1})
+    for (const QWidget* passive :
+         std::initializer_list<const QWidget*>{form.GroupBox1, form.GroupBox2, form.GroupBox3, form.ProgressBar1})
         EXPECT_EQ(passive->focusPolicy(), Qt::NoFocus) << passive->objectName().toStdString();
     // The chart takes the focus from a click, for its menu keys, never from Tab.
     EXPECT_EQ(form.Chart1->focusPolicy(), Qt::ClickFocus);
@@ -354,8 +367,8 @@ TEST(MainWindowFocus, TabVisitsInputsRunResultsClearInOrder)
         QTest::keyClick(form.focusWidget(), Qt::Key_Tab);
         visited << form.focusWidget()->objectName();
     }
-    EXPECT_EQ(visited, (QStringList{"Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Button1", "Edit8",
-                                    "Edit9", "Edit10", "Edit11", "Edit12", "Edit13", "Edit14", "Button2", "Edit1"}));
+    EXPECT_EQ(visited, (QStringList{"Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Button1", "Edit8", "Edit9",
+                                    "Edit10", "Edit11", "Edit12", "Edit13", "Edit14", "Button2", "Edit1"}));
 }
 
 TEST(MainWindowMenu, FileAndHelpWithTheirCommands)

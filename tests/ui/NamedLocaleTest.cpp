@@ -27,10 +27,10 @@
 #include "tests/support/RowName.h"
 #include "tests/ui/FontName.h"
 #include "tests/ui/WindowTestSupport.h"
-#include "ui/chart/Chart.h"
-#include "ui/desktop/DesignFonts.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
+#include "ui/chart/Chart.h"
+#include "ui/desktop/DesignFonts.h"
 
 // The reference rows, which live in the global namespace, by name in test listings.
 using charttest::PrintTo;
@@ -39,12 +39,12 @@ namespace {
 
 // What a user of one locale sees.
 struct TLocaleCase {
-    const char* name;       // as the environment names it
-    const char* qtName;     // QLocale::name()
-    char16_t decimal;       // in the fields, the chart and the copied table
-    char16_t group;         // in the chart's labels
-    const char* undo;       // in the edit menu's first item
-    const char* cancel;     // a standard button
+    const char* name;   // as the environment names it
+    const char* qtName; // QLocale::name()
+    char16_t decimal;   // in the fields, the chart and the copied table
+    char16_t group;     // in the chart's labels
+    const char* undo;   // in the edit menu's first item
+    const char* cancel; // a standard button
 };
 
 const TLocaleCase kLocales[] = {
@@ -83,7 +83,8 @@ TEST(NamedLocale, DefaultsAndChartLabelsUseTheLocalesSeparators)
     const QChar decimal(Session().decimal);
     const TForm1 form;
     EXPECT_EQ(form.DecimalSeparator(), decimal);
-    EXPECT_EQ(FieldTexts(InputFields(form)), WithSeparator({"0.5", "1e-13", "0.01", "10", "50000", "1", "300"}, decimal));
+    EXPECT_EQ(FieldTexts(InputFields(form)),
+              WithSeparator({"0.5", "1e-13", "0.01", "10", "50000", "1", "300"}, decimal));
     const std::vector<TAxisLabel>& left = form.Chart1->Layout().left.labels;
     ASSERT_FALSE(left.empty());
     EXPECT_EQ(left.front().text, QStringLiteral("0.005").replace(u'.', decimal));

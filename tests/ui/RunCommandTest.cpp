@@ -16,16 +16,13 @@
 
 #include "tests/support/ReferenceCells.h"
 #include "tests/ui/WindowTestSupport.h"
-#include "ui/desktop/AppBoxes.h"
-#include "ui/chart/Chart.h"
 #include "ui/Unit1.h"
+#include "ui/chart/Chart.h"
+#include "ui/desktop/AppBoxes.h"
 
 namespace {
 
-std::array<QString, 7> Texts(std::array<const char*, 7> texts)
-{
-    return WithSeparator(texts, u'.');
-}
+std::array<QString, 7> Texts(std::array<const char*, 7> texts) { return WithSeparator(texts, u'.'); }
 
 class RunCommand : public ::testing::Test {
 protected:
@@ -44,8 +41,7 @@ protected:
     TForm1 form_;
 };
 
-const std::array<QString, 7> kDefaultFigures =
-    Texts(kReferenceTable[0].figures);
+const std::array<QString, 7> kDefaultFigures = Texts(kReferenceTable[0].figures);
 const std::array<QString, 7> kBlanks = Texts({" ", " ", " ", " ", " ", " ", " "});
 
 TEST_F(RunCommand, DefaultRunShowsTheFiguresProgressAndCurve)
@@ -83,9 +79,9 @@ TEST_F(RunCommand, ValidationFailureShowsThePlainBoxAndKeepsTheOldResults)
 
 struct TInputErrorCase {
     const char* name;
-    int field;          // 0 = Edit1
+    int field; // 0 = Edit1
     const char* text;
-    const char* shown;  // the exception box's text
+    const char* shown; // the exception box's text
 };
 
 const TInputErrorCase kInputErrors[] = {
@@ -175,10 +171,7 @@ TEST_F(RunCommand, FigureNotReportedByThisRunIsBlankNotStale)
 
 class RunTable : public RunCommand, public ::testing::WithParamInterface<TReferenceCell> {};
 
-TEST_P(RunTable, ShowsTheReferenceFigures)
-{
-    ExpectReferenceRun(form_, GetParam(), u'.');
-}
+TEST_P(RunTable, ShowsTheReferenceFigures) { ExpectReferenceRun(form_, GetParam(), u'.'); }
 
 INSTANTIATE_TEST_SUITE_P(Reference, RunTable, ::testing::ValuesIn(kReferenceTable),
                          [](const auto& info) { return std::string(info.param.name); });

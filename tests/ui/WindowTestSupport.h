@@ -26,8 +26,8 @@
 #include <vector>
 
 #include "tests/support/ReferenceCells.h"
-#include "ui/chart/Chart.h"
 #include "ui/Unit1.h"
+#include "ui/chart/Chart.h"
 
 // Runs a check on the modal widget as soon as the next event loop runs, which
 // is the modal loop of the dialog the test opens next; then ends every dialog

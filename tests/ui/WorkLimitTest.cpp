@@ -9,8 +9,8 @@
 
 #include "tests/support/CellTable.h"
 #include "tests/ui/WindowTestSupport.h"
-#include "ui/chart/ChartSeries.h"
 #include "ui/Unit1.h"
+#include "ui/chart/ChartSeries.h"
 
 namespace {
 

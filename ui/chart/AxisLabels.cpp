@@ -11,23 +11,20 @@
 
 namespace {
 
-constexpr double kStepSlack = 1e-9;       // relative; absorbs binary noise in k·step
-constexpr double kLabelRoom = 1.1;        // each label needs its size plus 10 %
-constexpr int kMaxStepTries = 64;         // ~21 decades; a start near range/length needs ~15
+constexpr double kStepSlack = 1e-9;        // relative; absorbs binary noise in k·step
+constexpr double kLabelRoom = 1.1;         // each label needs its size plus 10 %
+constexpr int kMaxStepTries = 64;          // ~21 decades; a start near range/length needs ~15
 constexpr int kMaxMeasuredLabels = 100000; // beyond any screen, whatever its size
 constexpr double kScientificFrom = 1e18;
-constexpr int kThousandths = 3;       // decimals of the "#,##0.###" pattern
-constexpr int kMaxFixedDecimals = 6;  // as many as a result field shows; finer steps take the E form
-constexpr int kStepDigits = 6;        // a step's significant digits, without its binary noise (3 × 0.1 is 0.3)
-constexpr int kMaxSignificant = 17;   // enough to tell any two doubles apart
+constexpr int kThousandths = 3;      // decimals of the "#,##0.###" pattern
+constexpr int kMaxFixedDecimals = 6; // as many as a result field shows; finer steps take the E form
+constexpr int kStepDigits = 6;       // a step's significant digits, without its binary noise (3 × 0.1 is 0.3)
+constexpr int kMaxSignificant = 17;  // enough to tell any two doubles apart
 
 constexpr double kMantissas[] = {1, 2, 5};
 
 // Half the range: finite for any finite ends, even -DBL_MAX to DBL_MAX.
-double HalfRange(double minimum, double maximum)
-{
-    return maximum * 0.5 - minimum * 0.5;
-}
+double HalfRange(double minimum, double maximum) { return maximum * 0.5 - minimum * 0.5; }
 
 // The separator between groups of three digits.
 QString Grouped(const std::string& digits, const QString& separator)
@@ -41,10 +38,7 @@ QString Grouped(const std::string& digits, const QString& separator)
     return out;
 }
 
-void StripTrailingZeros(std::string& digits)
-{
-    digits.erase(digits.find_last_not_of('0') + 1);
-}
+void StripTrailingZeros(std::string& digits) { digits.erase(digits.find_last_not_of('0') + 1); }
 
 // A magnitude (> 0, finite) exactly rounded to `significant` digits: the
 // digits without a point, the first standing for 10^exponent.
@@ -56,9 +50,8 @@ struct TDecimal {
 TDecimal Rounded(double magnitude, int significant)
 {
     char buffer[64];
-    const char* end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
-                                    significant - 1)
-                          .ptr;
+    const char* end =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, significant - 1).ptr;
     const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
     const std::size_t e = text.find('e');
     TDecimal decimal{std::string(1, text[0]), 0};

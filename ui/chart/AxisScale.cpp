@@ -9,8 +9,8 @@ TAxisScale::TAxisScale(double minimum, double maximum, double startPx, double en
 
 bool TAxisScale::IsValid() const
 {
-    return std::isfinite(minimum_) && std::isfinite(maximum_) && minimum_ < maximum_ &&
-           std::isfinite(startPx_) && std::isfinite(endPx_) && std::fabs(endPx_ - startPx_) >= 1;
+    return std::isfinite(minimum_) && std::isfinite(maximum_) && minimum_ < maximum_ && std::isfinite(startPx_) &&
+           std::isfinite(endPx_) && std::fabs(endPx_ - startPx_) >= 1;
 }
 
 double TAxisScale::ToPixel(double value) const
@@ -31,7 +31,4 @@ double TAxisScale::PixelNearestTo(double value) const
     return ToPixel(std::fmax(minimum_, std::fmin(value, maximum_)));
 }
 
-double TAxisScale::PixelAt(double fraction) const
-{
-    return startPx_ + fraction * (endPx_ - startPx_);
-}
+double TAxisScale::PixelAt(double fraction) const { return startPx_ + fraction * (endPx_ - startPx_); }

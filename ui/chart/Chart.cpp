@@ -25,10 +25,7 @@ bool IsRange(double minimum, double maximum)
 }
 
 // The pixel of a label's value along its axis.
-int LabelPx(const TAxisLayout& axis, double value)
-{
-    return ClampToPixel(axis.scale.ToPixel(value));
-}
+int LabelPx(const TAxisLayout& axis, double value) { return ClampToPixel(axis.scale.ToPixel(value)); }
 
 // Major ticks at the labels, minor ones evenly between neighbouring labels;
 // `draw` gets the pixel along the axis and the tick's length.
@@ -230,8 +227,8 @@ void TChart::DrawLineSeries(QPainter& painter, const TChartLayout& layout, const
         const auto visible = ClipSegment(points[i - 1], points[i], box);
         if (!visible) continue;
         const auto& [a, b] = *visible;
-        lines.emplace_back(ClampToPixel(x.ToPixel(a.x)), ClampToPixel(y.ToPixel(a.y)),
-                           ClampToPixel(x.ToPixel(b.x)), ClampToPixel(y.ToPixel(b.y)));
+        lines.emplace_back(ClampToPixel(x.ToPixel(a.x)), ClampToPixel(y.ToPixel(a.y)), ClampToPixel(x.ToPixel(b.x)),
+                           ClampToPixel(y.ToPixel(b.y)));
     }
     painter.setPen(QPen(series.Color(), 1));
     painter.drawLines(lines.data(), static_cast<int>(lines.size()));
@@ -251,8 +248,9 @@ void TChart::DrawPointSeries(QPainter& painter, const TChartLayout& layout, cons
         if (!InBox(p, box)) continue;
         const QPoint c(ClampToPixel(layout.bottom.scale.ToPixel(p.x)), ClampToPixel(layout.left.scale.ToPixel(p.y)));
         if (area.contains(c)) {
-            const std::size_t at = static_cast<std::size_t>(c.y() - area.top()) * static_cast<std::size_t>(area.width()) +
-                                   static_cast<std::size_t>(c.x() - area.left());
+            const std::size_t at =
+                static_cast<std::size_t>(c.y() - area.top()) * static_cast<std::size_t>(area.width()) +
+                static_cast<std::size_t>(c.x() - area.left());
             if (drawn[at]) continue;
             drawn[at] = true;
         }

@@ -13,11 +13,9 @@ constexpr int kMaxTickLength = 100; // px; longer ticks would swallow the plot
 } // namespace
 
 TChartAxis::TChartAxis(std::function<void()> changed, std::function<void()> rangeChanged)
-    : changed_(std::move(changed)),
-      rangeChanged_(std::move(rangeChanged)),
+    : changed_(std::move(changed)), rangeChanged_(std::move(rangeChanged)),
       // The application's font until a design sets its own.
-      labelFont_(QGuiApplication::font()),
-      titleFont_(QGuiApplication::font())
+      labelFont_(QGuiApplication::font()), titleFont_(QGuiApplication::font())
 {
 }
 

@@ -8,10 +8,7 @@ namespace {
 constexpr double kPixelLimit = 1 << 20;
 constexpr int kZoomThresholdPx = 16; // a zoom needs more than this each way
 
-bool Finite(TValuePoint p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
+bool Finite(TValuePoint p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 enum class TEdge { None, Left, Right, Bottom, Top };
 

@@ -27,10 +27,7 @@ double TitleExtent(const TChartAxis& axis)
 }
 
 // From the axis line outward to the labels' near edge.
-int LabelOffset(const TChartAxis& axis)
-{
-    return 1 + axis.TickLength() + kLabelGapPx;
-}
+int LabelOffset(const TChartAxis& axis) { return 1 + axis.TickLength() + kLabelGapPx; }
 
 std::vector<TAxisLabel> MakeLabels(const TChartAxis& axis, double step, const TLabelSeparators& separators)
 {
@@ -51,10 +48,7 @@ int AxisLinePx(const TChartAxis& axis, const TAxisScale& across, int firstPx, in
     return std::clamp(ClampToPixel(px), firstPx, lastPx);
 }
 
-double LabelHeight(const TChartAxis& axis)
-{
-    return QFontMetricsF(axis.LabelFont()).height();
-}
+double LabelHeight(const TChartAxis& axis) { return QFontMetricsF(axis.LabelFont()).height(); }
 
 double WidestLabel(const TChartAxis& axis, const std::vector<TAxisLabel>& labels)
 {
@@ -93,8 +87,7 @@ void PlaceLeftAxis(TAxisLayout& layout, const TChartAxis& axis, const QRect& plo
     const double titleLength = QFontMetricsF(axis.TitleFont()).horizontalAdvance(axis.Title());
     const double titleRight = right - WidestLabel(axis, layout.labels);
     const double centre = (plot.top() + plot.bottom()) / 2.0;
-    layout.titleBox =
-        QRectF(titleRight - TitleExtent(axis), centre - titleLength / 2, TitleExtent(axis), titleLength);
+    layout.titleBox = QRectF(titleRight - TitleExtent(axis), centre - titleLength / 2, TitleExtent(axis), titleLength);
 }
 
 } // namespace

@@ -30,7 +30,7 @@ struct TAxisLayout {
 
 // Where everything goes at the chart's current size.
 struct TChartLayout {
-    QRect plot;     // the frame's outline; empty when the widget is too small
+    QRect plot; // the frame's outline; empty when the widget is too small
     QRectF titleBox;
     TAxisLayout bottom;
     TAxisLayout left;

@@ -11,8 +11,8 @@ void TFastLineSeries::AddXY(double x, double y)
     if (points_.empty() || !(x < points_.back().x)) {
         points_.push_back({x, y});
     } else {
-        const auto after = std::find_if(points_.rbegin(), points_.rend(),
-                                        [x](const TValuePoint& p) { return !(x < p.x); });
+        const auto after =
+            std::find_if(points_.rbegin(), points_.rend(), [x](const TValuePoint& p) { return !(x < p.x); });
         points_.insert(after.base(), {x, y});
     }
     Changed();

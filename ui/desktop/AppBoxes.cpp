@@ -78,20 +78,11 @@ void CentreOnScreen(QWidget& window)
     window.move(CentredFramePosition(AvailableGeometry(window), window.size(), FrameOf(window)));
 }
 
-void ShowException(const std::exception& error)
-{
-    ShowExceptionMessage(error.what());
-}
+void ShowException(const std::exception& error) { ShowExceptionMessage(error.what()); }
 
-void ShowExceptionMessage(std::string_view message)
-{
-    ShowBox(QMessageBox::Critical, ExceptionText(message));
-}
+void ShowExceptionMessage(std::string_view message) { ShowBox(QMessageBox::Critical, ExceptionText(message)); }
 
-void ShowWarning(const QString& text)
-{
-    ShowBox(QMessageBox::Warning, text);
-}
+void ShowWarning(const QString& text) { ShowBox(QMessageBox::Warning, text); }
 
 void ShowMessage(const QString& text)
 {

@@ -2,10 +2,7 @@
 
 namespace localenumber {
 
-QString WithSeparator(QString text, const QString& decimalSeparator)
-{
-    return text.replace(u'.', decimalSeparator);
-}
+QString WithSeparator(QString text, const QString& decimalSeparator) { return text.replace(u'.', decimalSeparator); }
 
 QString WithSeparator(const std::string& text, const QString& decimalSeparator)
 {

@@ -3,10 +3,7 @@
 // An XPM image is C source: compiled in, nothing to load at run time.
 #include "ui/resources/lumetta.xpm"
 
-QPixmap ProgramIconPixmap()
-{
-    return QPixmap(lumetta_xpm);
-}
+QPixmap ProgramIconPixmap() { return QPixmap(lumetta_xpm); }
 
 QIcon ProgramWindowIcon()
 {

@@ -5,8 +5,8 @@
 #include <QSvgGenerator>
 #include <algorithm>
 
-#include "ui/desktop/DesignFonts.h"
 #include "ui/chart/Chart.h"
+#include "ui/desktop/DesignFonts.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double kVoltageMin = -0.2, kVoltageMax = 1.6;   // V
+constexpr double kVoltageMin = -0.2, kVoltageMax = 1.6;    // V
 constexpr double kCurrentMin = -0.01, kCurrentMax = 0.005; // A
 
 // The voltage axis sits at 66 % of the plot height, i.e. at −0.0001 A, and

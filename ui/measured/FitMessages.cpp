@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "fit/FittedParameters.h"
 #include "numbertext/ReportNumber.h"
 #include "numbertext/TextQuoting.h"
-#include "fit/FittedParameters.h"
 #include "ui/desktop/LocaleNumber.h"
 
 namespace fitmessages {
@@ -62,10 +62,7 @@ QString WithSystemError(const QString& text, int error)
     return error == 0 ? text : text + QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(error)));
 }
 
-QString AtLine(std::size_t line)
-{
-    return QStringLiteral("%1 行目: ").arg(line);
-}
+QString AtLine(std::size_t line) { return QStringLiteral("%1 行目: ").arg(line); }
 
 } // namespace
 
@@ -81,8 +78,7 @@ QString RefusalText(const TFitRefusal& r, const QString& decimalSeparator)
     }
     case TFitRefusalKind::CannotRead:
         return WithSystemError(QStringLiteral("読み込みの途中でエラーが起きました"), r.error);
-    case TFitRefusalKind::IsDirectory:
-        return QStringLiteral("ファイルではなくフォルダーです");
+    case TFitRefusalKind::IsDirectory: return QStringLiteral("ファイルではなくフォルダーです");
     case TFitRefusalKind::NotText:
         return QStringLiteral("%1 行目に文字でないバイト 0x%2 があります。数値の表ではないようです")
             .arg(r.line)
@@ -99,7 +95,8 @@ QString RefusalText(const TFitRefusal& r, const QString& decimalSeparator)
     case TFitRefusalKind::TooManyPoints:
         return AtLine(r.line) + QStringLiteral("点の数が上限の %1 点を超えたため、読み込みを止めました").arg(r.limit);
     case TFitRefusalKind::FieldCount:
-        return AtLine(r.line) + QStringLiteral("電圧と電流の 2 つの数値が必要ですが、項目が %1 個あります").arg(r.count);
+        return AtLine(r.line) +
+               QStringLiteral("電圧と電流の 2 つの数値が必要ですが、項目が %1 個あります").arg(r.count);
     case TFitRefusalKind::NotANumber:
         return AtLine(r.line) + QStringLiteral("%1 は数値ではありません").arg(w.Quoted(r.text));
     case TFitRefusalKind::NotFinite:
@@ -145,8 +142,9 @@ QString RefusalText(const TFitRefusal& r, const QString& decimalSeparator)
                               "|I| = %2 A まで、温度 T は入力欄の値)。セルの値から遠すぎる点か温度です")
             .arg(w.Exact(r.value), w.Exact(r.other));
     case TFitRefusalKind::BeyondDoubleRangeResult:
-        return QStringLiteral("フィットした %1 またはその 95 % 区間が浮動小数点数の範囲を超えています (面積 S = %2 cm^2)。"
-                              "セルの値から遠すぎる面積か点です")
+        return QStringLiteral(
+                   "フィットした %1 またはその 95 % 区間が浮動小数点数の範囲を超えています (面積 S = %2 cm^2)。"
+                   "セルの値から遠すぎる面積か点です")
             .arg(w.Name(r.parameter), w.Exact(r.value));
     }
     return {};
@@ -186,7 +184,8 @@ QString WarningText(const TFitWarning& f, const QString& decimalSeparator)
                               "障壁など)、値と区間は信頼できません")
             .arg(w.Count(f.runs), w.Count(f.expectedRuns));
     case TFitWarningKind::DarkCurve:
-        return QStringLiteral("V > 0 かつ I < 0 の点がないため、暗状態の曲線として Jph を 0 に固定してフィットしました");
+        return QStringLiteral(
+            "V > 0 かつ I < 0 の点がないため、暗状態の曲線として Jph を 0 に固定してフィットしました");
     }
     return {};
 }
@@ -202,15 +201,9 @@ QString RepeatedVoltagesText(std::size_t voltages)
     return QStringLiteral("%1 個の電圧に複数の点があります (すべての点をフィットに使いました)").arg(voltages);
 }
 
-QString ClipboardSource()
-{
-    return QStringLiteral("クリップボードのデータ");
-}
+QString ClipboardSource() { return QStringLiteral("クリップボードのデータ"); }
 
-QString Sentence(const QString& text)
-{
-    return text + QStringLiteral("。");
-}
+QString Sentence(const QString& text) { return text + QStringLiteral("。"); }
 
 QString CannotReadText(const QString& source, const TFitRefusal& refusal, const QString& decimalSeparator)
 {
@@ -223,7 +216,8 @@ QString CannotReadText(const QString& source, const TFitRefusal& refusal, const 
 
 QString CannotFitText(const TFitRefusal& refusal, const QString& decimalSeparator)
 {
-    return QStringLiteral("測定データにフィットできませんでした。\n") + Sentence(RefusalText(refusal, decimalSeparator));
+    return QStringLiteral("測定データにフィットできませんでした。\n") +
+           Sentence(RefusalText(refusal, decimalSeparator));
 }
 
 } // namespace fitmessages

@@ -42,7 +42,8 @@ QString IntervalText(const TEstimate& e, const QString& separator)
     const double half = (e.high - e.low) / 2;
     const QString low = WithSeparator(IntervalEndText(e.low, e.value, half), separator);
     if (std::isinf(e.high)) return low + QStringLiteral(" ～ ∞ (決まりません)");
-    const QString range = low + QStringLiteral(" ～ ") + WithSeparator(IntervalEndText(e.high, e.value, half), separator);
+    const QString range =
+        low + QStringLiteral(" ～ ") + WithSeparator(IntervalEndText(e.high, e.value, half), separator);
     return e.determined ? range : range + QStringLiteral(" (決まりません)");
 }
 

@@ -36,9 +36,9 @@ class TFitResultDialog : public QDialog {
 public:
     TFitResultDialog(const TFitSummary& summary, const TFitNotes& notes, QWidget* parent);
 
-    QTableWidget* Table = nullptr;    // a row per parameter: name, value, standard error, 95 % interval
-    QLabel* Residuals = nullptr;      // RMS and largest residual, points
-    QLabel* Diagnostics = nullptr;    // one diagnostic a line, or that there are none
+    QTableWidget* Table = nullptr;      // a row per parameter: name, value, standard error, 95 % interval
+    QLabel* Residuals = nullptr;        // RMS and largest residual, points
+    QLabel* Diagnostics = nullptr;      // one diagnostic a line, or that there are none
     QPushButton* ApplyButton = nullptr; // 入力欄に反映
     QPushButton* CloseButton = nullptr; // 閉じる
 

@@ -126,8 +126,7 @@ void TMeasuredCurve::Start(TPendingRead pending, TReadText read)
         const std::lock_guard lock(mailbox->mutex);
         if (!mailbox->owner) return;
         QMetaObject::invokeMethod(
-            mailbox->owner,
-            [owner = mailbox->owner, number, outcome] { owner->Finish(number, std::move(*outcome)); },
+            mailbox->owner, [owner = mailbox->owner, number, outcome] { owner->Finish(number, std::move(*outcome)); },
             Qt::QueuedConnection);
     };
     try {

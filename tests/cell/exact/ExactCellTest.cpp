@@ -46,7 +46,7 @@ double Error(double got, const TFloat& want) { return static_cast<double>(abs(TF
 // bias, short circuit and its neighbourhood, the knee, forward bias up to
 // where exp(q·v/(n·k·T)) is no double (18.5 V at 300 K with n = 1: the
 // current of Rs = 0 is still one), and far beyond.
-const double kCellVoltages[] = {-1000, -10, -1,  -0.1, -1e-3, 0, 1e-9, 1e-3, 0.1,  0.3,
+const double kCellVoltages[] = {-1000, -10, -1,  -0.1, -1e-3, 0, 1e-9, 1e-3, 0.1, 0.3,
                                 0.5,   0.6, 0.7, 0.8,  1,     2, 5,    18.5, 100, 1e4};
 
 // Fractions of the module's open-circuit voltage, where the diode's current
@@ -82,8 +82,7 @@ TEST_P(ExactAgainstReference, CurrentAndSlopeAtEveryVoltage)
             EXPECT_EQ(got, kInfinity) << "V=" << V;
             continue;
         }
-        EXPECT_LE(Error(got, I), Tolerance(I, kCurrentFloor))
-            << "V=" << V << " I=" << I.str(20) << " got " << got;
+        EXPECT_LE(Error(got, I), Tolerance(I, kCurrentFloor)) << "V=" << V << " I=" << I.str(20) << " got " << got;
 
         const TFloat c = ref.JunctionConductance(TFloat(V) / m.cells - TFloat(m.p.Rs) * I);
         const TFloat slope = c / (1 + m.p.Rs * c) / m.cells;

@@ -23,10 +23,7 @@ using reference::TFloat;
 // The promised tolerance, relative, for every key point.
 constexpr double kRelative = 1e-13;
 
-double RelativeError(double got, const TFloat& want)
-{
-    return static_cast<double>(abs((TFloat(got) - want) / want));
-}
+double RelativeError(double got, const TFloat& want) { return static_cast<double>(abs((TFloat(got) - want) / want)); }
 
 std::vector<TModule> GeneratingModules()
 {
@@ -45,8 +42,7 @@ void ExpectShortAndOpenCircuit(const TBisectedCell& ref, const TKeyPoints& k)
 {
     ASSERT_TRUE(k.Isc && k.Voc);
     const TFloat Isc = -ref.Current(0);
-    EXPECT_LE(static_cast<double>(abs(*k.Isc - Isc)), std::max(kRelative * static_cast<double>(Isc), 1e-18))
-        << *k.Isc;
+    EXPECT_LE(static_cast<double>(abs(*k.Isc - Isc)), std::max(kRelative * static_cast<double>(Isc), 1e-18)) << *k.Isc;
     EXPECT_LE(RelativeError(*k.Voc, ref.Voltage(0)), kRelative) << *k.Voc;
     const double IatVoc = static_cast<double>(abs(ref.Current(*k.Voc)));
     EXPECT_LE(IatVoc, std::max(static_cast<double>(ref.Slope(*k.Voc)) * kRelative * *k.Voc, 1e-18));

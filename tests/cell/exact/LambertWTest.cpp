@@ -17,8 +17,8 @@ using TFloat = boost::multiprecision::cpp_bin_float_50;
 // 700 and past exp's overflow at 709.78. Within 4 units of 2^-53.
 TEST(LambertW0OfExp, SolvesWPlusLnWEqualsL)
 {
-    for (double L : {-708.0, -700.5, -699.5, -50.0, -1.0, -1e-9, 0.0, 0.5, 1.0, 2.9, 10.0, 100.0, 699.9, 700.1,
-                     709.78, 709.79, 1000.0, 1e5, 1e10, 1e100, 1e300}) {
+    for (double L : {-708.0, -700.5, -699.5, -50.0,  -1.0,   -1e-9,  0.0, 0.5,  1.0,   2.9,  10.0,
+                     100.0,  699.9,  700.1,  709.78, 709.79, 1000.0, 1e5, 1e10, 1e100, 1e300}) {
         // In t = ln w: e^t + t = L, with t in [L − 3, L] below L = 3 (there
         // w < 3) and in [ln L − 1, ln L] above (there w lies in (L/e, L)).
         TFloat lo = L < 3 ? TFloat(L) - 3 : log(TFloat(L)) - 1;

@@ -86,7 +86,8 @@ TEST(ExpFacts, FiniteUpToTheThresholdAndInfiniteAbove)
     for (int i = 0; i <= 1000; ++i) ASSERT_TRUE(std::isfinite(std::exp(Nudged(kFiniteUpTo, -i)))) << i;
     std::mt19937_64 rng(709);
     for (int i = 0; i < 10'000; ++i) {
-        const double x = std::exp(std::uniform_real_distribution<double>(std::log(kFiniteUpTo), std::log(DBL_MAX))(rng));
+        const double x =
+            std::exp(std::uniform_real_distribution<double>(std::log(kFiniteUpTo), std::log(DBL_MAX))(rng));
         if (x > kFiniteUpTo) {
             ASSERT_EQ(std::exp(x), INFINITY) << std::hexfloat << x;
         }

@@ -16,8 +16,8 @@ namespace {
 
 struct TTermsRow {
     const char* name;
-    double V;      // [V]
-    double I;      // [A]
+    double V; // [V]
+    double I; // [A]
     TCellParameters p;
 };
 

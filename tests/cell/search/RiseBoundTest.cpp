@@ -41,11 +41,14 @@ public:
     {
         TRiseCase c;
         c.p = {LogUniform(0.1, 100), LogUniform(1e-15, 1e-9), 0, LogUniform(1e-3, 100), LogUniform(1e2, 1e6),
-               Uniform(1, 2), Uniform(250, 400)};
+               Uniform(1, 2),        Uniform(250, 400)};
         const double kind = Uniform(0, 1);
-        if (kind < 0.15) c.p.Rs = 0;
-        else if (kind < 0.25) c.p.Rsh = LogUniform(1e8, 1e14);
-        else if (kind < 0.3) c.p.Jo = 0;
+        if (kind < 0.15)
+            c.p.Rs = 0;
+        else if (kind < 0.25)
+            c.p.Rsh = LogUniform(1e8, 1e14);
+        else if (kind < 0.3)
+            c.p.Jo = 0;
         const double root = Uniform(-0.05, 0.0099);
         c.V = Uniform(-0.3, 0.9) + c.p.Rs * root;
         if (!(diode::Slope(c.p, c.V, root) < 9)) return std::nullopt;
@@ -89,7 +92,8 @@ TEST(RiseBound, ClearsOnlyStretchesBeforeTheLiteralWalksAnswer)
         for (std::uint64_t b = (j > 3 ? j - 3 : 0); b <= j + 3 && b < walk.Length(); ++b) {
             if (rise.Clears(anchor, c->V, walk.At(b))) {
                 ASSERT_LT(b, j) << "cleared through the answer, " << b - j + 3 << " of 6: " << std::hexfloat
-                                << "V=" << c->V << " Va=" << c->anchorV << " Ia=" << c->Ia << " " << Describe({c->p, c->V, c->Ia});
+                                << "V=" << c->V << " Va=" << c->anchorV << " Ia=" << c->Ia << " "
+                                << Describe({c->p, c->V, c->Ia});
             }
         }
         const bool isShifted = c->anchorV != c->V;
@@ -111,9 +115,9 @@ TEST(RiseBound, ClearsOnlyStretchesBeforeTheLiteralWalksAnswer)
 TEST(RiseBound, ClaimsNothingOutsideItsCells)
 {
     const TCellParameters defaults{0.5, 1e-13, 0.01, 10, 50000, 1, 300};
-    for (const TCellParameters& p : {TCellParameters{0.5, -1e-13, 0.01, 10, 50000, 1, 300},
-                                     TCellParameters{0.5, 1e-13, 0.01, -10, 50000, 1, 300},
-                                     TCellParameters{0.5, 1e-13, 0.01, 10, -50000, 1, 300}}) {
+    for (const TCellParameters& p :
+         {TCellParameters{0.5, -1e-13, 0.01, 10, 50000, 1, 300}, TCellParameters{0.5, 1e-13, 0.01, -10, 50000, 1, 300},
+          TCellParameters{0.5, 1e-13, 0.01, 10, -50000, 1, 300}}) {
         EXPECT_FALSE(TRiseBound(p).Applies());
     }
     const TRiseBound rise(defaults);

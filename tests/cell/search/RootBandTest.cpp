@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "cell/Solver.h"
-#include "tests/support/CellTable.h"
 #include "tests/cell/search/SolverCase.h"
+#include "tests/support/CellTable.h"
 #include "tests/support/SweepDriver.h"
 
 namespace {

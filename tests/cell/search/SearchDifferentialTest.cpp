@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
-#include "cell/search/LiteralWalk.h"
 #include "cell/Solver.h"
+#include "cell/search/LiteralWalk.h"
 #include "cell/search/StepSearch.h"
 #include "tests/cell/search/SolverCase.h"
 #include "tests/support/SweepDriver.h"
@@ -33,7 +33,7 @@ public:
     TCellParameters OrdinaryCell()
     {
         return {LogUniform(0.1, 100), LogUniform(1e-15, 1e-9), 0, LogUniform(1e-3, 100), LogUniform(1e2, 1e6),
-                Uniform(1, 2), Uniform(250, 400)};
+                Uniform(1, 2),        Uniform(250, 400)};
     }
 
     // Fills Jph and V so that the root lies at I with junction voltage Vj, and
@@ -233,8 +233,10 @@ bool NegativeSaturationCurrentGrazing(TCaseMaker& g, TSolverCase& c)
 bool AnythingNearTheBound(TCaseMaker& g, TSolverCase& c)
 {
     const auto any = [&](double lo, double hi) { return (g.Chance(0.2) ? -1 : 1) * g.LogUniform(lo, hi); };
-    c.p = {any(1e-3, 1e3), g.Chance(0.1) ? 0 : any(1e-20, 1), any(1e-6, 1e3), g.Chance(0.1) ? 0 : any(1e-6, 1e6),
-           any(1e-6, 1e12), any(0.5, 3), any(1e-3, 1e4)};
+    c.p = {any(1e-3, 1e3),  g.Chance(0.1) ? 0 : any(1e-20, 1),
+           any(1e-6, 1e3),  g.Chance(0.1) ? 0 : any(1e-6, 1e6),
+           any(1e-6, 1e12), any(0.5, 3),
+           any(1e-3, 1e4)};
     c.V = g.Chance(0.05) ? (g.Chance(0.5) ? INFINITY : -INFINITY) : g.Uniform(-3, 3);
     c.Istart = g.Uniform(0.0098, 0.01);
     if (g.Chance(0.5) && std::isfinite(c.V)) {
@@ -276,8 +278,8 @@ bool PlaceNeedle(TCaseMaker& g, TSolverCase& c, int steps)
 // bound, which is close).
 bool HugeDiodeNearZeroExponent(TCaseMaker& g, TSolverCase& c)
 {
-    c.p = {g.LogUniform(0.1, 10), g.LogUniform(1e80, 1e250), g.Uniform(-0.02, 0.02), g.LogUniform(1, 1e3),
-           g.LogUniform(10, 1e6), g.Uniform(1, 2), g.LogUniform(1e16, 1e22)};
+    c.p = {g.LogUniform(0.1, 10), g.LogUniform(1e80, 1e250), g.Uniform(-0.02, 0.02),  g.LogUniform(1, 1e3),
+           g.LogUniform(10, 1e6), g.Uniform(1, 2),           g.LogUniform(1e16, 1e22)};
     c.Istart = g.Uniform(0.006, 0.01);
     const double kind = g.Uniform(0, 1);
     if (kind < 0.3) return PlaceNeedle(g, c, 400'000);
@@ -298,8 +300,9 @@ bool HugeDiodeNearZeroExponent(TCaseMaker& g, TSolverCase& c)
 // mostly runs to the bound.
 bool HugeDiodeTinyShunt(TCaseMaker& g, TSolverCase& c)
 {
-    c.p = {g.LogUniform(0.1, 10), g.LogUniform(1e250, 1e300), g.Chance(0.5) ? g.LogUniform(1e-320, 1e-300) : 0.01,
-           g.LogUniform(10, 1e4), g.LogUniform(1e-250, 1e-150), g.Uniform(1, 2), g.LogUniform(1e40, 1e48)};
+    c.p = {g.LogUniform(0.1, 10),   g.LogUniform(1e250, 1e300),   g.Chance(0.5) ? g.LogUniform(1e-320, 1e-300) : 0.01,
+           g.LogUniform(10, 1e4),   g.LogUniform(1e-250, 1e-150), g.Uniform(1, 2),
+           g.LogUniform(1e40, 1e48)};
     c.Istart = g.Uniform(0.006, 0.01);
     if (g.Chance(0.5)) return PlaceNeedle(g, c, 400'000);
     c.V = c.p.Rs * g.Uniform(c.Istart - 1e-4, 0.0101);
@@ -312,7 +315,8 @@ bool HugeDiodeTinyShunt(TCaseMaker& g, TSolverCase& c)
 bool NegativeHugeDiodeHugeSeries(TCaseMaker& g, TSolverCase& c)
 {
     c.p = {g.LogUniform(1e150, 1e170), -g.LogUniform(1e100, 1e120), -g.LogUniform(1e-320, 1e-300),
-           g.LogUniform(1e250, 1e265), g.LogUniform(1e3, 1e5), g.Uniform(1, 2), g.LogUniform(1e270, 1e290)};
+           g.LogUniform(1e250, 1e265), g.LogUniform(1e3, 1e5),      g.Uniform(1, 2),
+           g.LogUniform(1e270, 1e290)};
     if (g.Chance(0.5)) {
         c.Istart = g.Uniform(-0.002, 0.002);
         return PlaceNeedle(g, c, 390'000);
@@ -329,7 +333,12 @@ bool NegativeHugeDiodeHugeSeries(TCaseMaker& g, TSolverCase& c)
 bool ModerateDiodeNearZeroExponent(TCaseMaker& g, TSolverCase& c)
 {
     const double S = g.LogUniform(0.1, 10);
-    c.p = {S, g.LogUniform(1e6, 1e14) / S, 0, g.LogUniform(1e-3, 100), g.LogUniform(100, 1e6), g.Uniform(1, 2),
+    c.p = {S,
+           g.LogUniform(1e6, 1e14) / S,
+           0,
+           g.LogUniform(1e-3, 100),
+           g.LogUniform(100, 1e6),
+           g.Uniform(1, 2),
            g.LogUniform(1e16, 1e20)};
     c.Istart = g.Uniform(0.006, 0.01);
     const double I = g.Uniform(c.Istart, 0.0101);
@@ -349,8 +358,8 @@ bool ExpExactlyOne(TCaseMaker& g, TSolverCase& c)
     if (g.Chance(1.0 / 3)) {
         c.p = {2048.5, 2.6e14, 2.56, 10, 0.5, 1, 3e93};
     } else {
-        c.p = {g.LogUniform(1, 1e4), g.LogUniform(1e8, 1e20), g.Uniform(-5, 5), g.LogUniform(1e-3, 100),
-               g.LogUniform(1e-2, 1e4), g.Uniform(1, 2), g.LogUniform(1e60, 1e100)};
+        c.p = {g.LogUniform(1, 1e4),    g.LogUniform(1e8, 1e20), g.Uniform(-5, 5),         g.LogUniform(1e-3, 100),
+               g.LogUniform(1e-2, 1e4), g.Uniform(1, 2),         g.LogUniform(1e60, 1e100)};
     }
     c.Istart = g.Uniform(0.006, 0.01);
     if (g.Chance(0.2)) return PlaceNeedle(g, c, 390'000);
@@ -379,8 +388,13 @@ bool HugeDiodeChangingExponent(TCaseMaker& g, TSolverCase& c)
         return true;
     }
     const double S = g.LogUniform(0.1, 10);
-    c.p = {S, (g.Chance(0.3) ? -1 : 1) * g.LogUniform(1e12, 1e17) / S, 0, g.LogUniform(1e-10, 1e-4),
-           g.LogUniform(1e2, 1e12), g.Uniform(1, 2), g.LogUniform(1e4, 1e21)};
+    c.p = {S,
+           (g.Chance(0.3) ? -1 : 1) * g.LogUniform(1e12, 1e17) / S,
+           0,
+           g.LogUniform(1e-10, 1e-4),
+           g.LogUniform(1e2, 1e12),
+           g.Uniform(1, 2),
+           g.LogUniform(1e4, 1e21)};
     const double thermal = c.p.n * c.p.T * 1.381e-23 / 1.602e-19; // [V]
     // x from 1e-15 to 1e-5, either sign, at the root.
     const double Vj = (g.Chance(0.5) ? -1 : 1) * g.LogUniform(1e-15, 1e-5) * thermal;

@@ -79,8 +79,8 @@ const TStartRow kStartRows[] = {
     {"NegativePowersOfTwo", AroundPowersOfTwo(-30, 27, -1), 4000},
     // 1e-8/2^-77 is a half-integer: on this binade the step is a tie, and the
     // increment settles after one step from an odd multiple of the spacing.
-    {"TieBinade", {0x1p-25, 0x1p-25 + 0x1p-77, 0x1p-25 + 3 * 0x1p-77, -0x1p-24 + 0x1p-77, -0x1p-24 + 0x1p-78,
-                   -0x1.8p-25 + 0x1p-77},
+    {"TieBinade",
+     {0x1p-25, 0x1p-25 + 0x1p-77, 0x1p-25 + 3 * 0x1p-77, -0x1p-24 + 0x1p-77, -0x1p-24 + 0x1p-78, -0x1.8p-25 + 0x1p-77},
      20},
     {"ThroughZero", {-1e-300, -0.0, 0.0, 4.9e-324, -kStep, -kStep + 0x1p-80, -1.5 * kStep, 1e-300}, 4000},
     {"UpToTheBound", {0.0098, 0.01 - 3 * kStep, std::nextafter(0.01, 0.0), 0.0078125 - 2e-7}, 100000},
@@ -139,7 +139,10 @@ TEST(StepWalk, LongestWalkStepsCorrectlyAcrossEveryBinade)
         std::uint64_t lo = 0, hi = n; // At(lo − 1) < edge <= At(hi)
         while (lo < hi) {
             const std::uint64_t mid = lo + (hi - lo) / 2;
-            if (walk.At(mid) < edge) lo = mid + 1; else hi = mid;
+            if (walk.At(mid) < edge)
+                lo = mid + 1;
+            else
+                hi = mid;
         }
         return lo;
     };

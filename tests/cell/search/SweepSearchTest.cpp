@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "cell/search/LiteralWalk.h"
 #include "cell/Solver.h"
 #include "cell/Sweep.h"
 #include "cell/WorkLimit.h"
+#include "cell/search/LiteralWalk.h"
 #include "cell/search/StepSearch.h"
+#include "tests/cell/search/SolverCase.h"
 #include "tests/support/CellTable.h"
 #include "tests/support/RecordingListener.h"
 #include "tests/support/RowName.h"
-#include "tests/cell/search/SolverCase.h"
 #include "tests/support/SweepDriver.h"
 
 // The cells, which live in the global namespace, by name in test listings.
@@ -96,8 +96,13 @@ TEST(SweepSearch, OrdinaryCellsSolveToTheLiteralWalksCurrentsAtEveryVoltage)
     int solved = 0, unsolved = 0;
     for (int cell = 0; cell < 12; ++cell) {
         const double S = logUniform(0.1, 2);
-        const TCellParameters p{S, logUniform(1e-15, 1e-9), uniform(0, 0.02) / S, cell % 6 == 0 ? 0 : logUniform(1e-2, 50),
-                                logUniform(1e2, 1e7), uniform(1, 2), uniform(250, 400)};
+        const TCellParameters p{S,
+                                logUniform(1e-15, 1e-9),
+                                uniform(0, 0.02) / S,
+                                cell % 6 == 0 ? 0 : logUniform(1e-2, 50),
+                                logUniform(1e2, 1e7),
+                                uniform(1, 2),
+                                uniform(250, 400)};
         TStepSearch search(p, FirstStart(p));
         double start = FirstStart(p);
         for (double V = -0.2; V < 1.6; V += 0.01) {
@@ -137,8 +142,13 @@ TEST_P(SearchEvaluations, StayWithinAFewHundredPerVoltage)
 }
 
 const TNamedCell kCostCells[] = {
-    kReferenceCells[0], kReferenceCells[1], kReferenceCells[2], kReferenceCells[3], kReferenceCells[4],
-    kFourSquareCentimetres, kWafer,
+    kReferenceCells[0],
+    kReferenceCells[1],
+    kReferenceCells[2],
+    kReferenceCells[3],
+    kReferenceCells[4],
+    kFourSquareCentimetres,
+    kWafer,
 };
 
 INSTANTIATE_TEST_SUITE_P(Cells, SearchEvaluations, ::testing::ValuesIn(kCostCells),
@@ -152,9 +162,7 @@ TEST(SearchEvaluations, StartBeyondTheStepResolutionEvaluatesOnceAndEnds)
     TCellParameters p = kReferenceCells[0].p;
     p.Jph = 1e9; // starts near −5e8 A, where adding 1e-8 A no longer changes I
     std::uint64_t evaluations = 0;
-    const auto steps = SweepWith(p, [&](double V, double start) {
-        return CountedSearch(V, start, p, evaluations);
-    });
+    const auto steps = SweepWith(p, [&](double V, double start) { return CountedSearch(V, start, p, evaluations); });
     for (const TSweepStep& step : steps) EXPECT_FALSE(step.I) << "V=" << step.V;
     EXPECT_EQ(evaluations, steps.size());
 }

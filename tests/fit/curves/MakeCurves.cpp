@@ -30,7 +30,7 @@ int main(int argc, char** argv)
         return 64;
     }
     const std::string dir = std::string(argv[1]) + "/";
-    {   // constant-speed tracer: voltage read at 2 mV resolution, several readings per voltage
+    { // constant-speed tracer: voltage read at 2 mV resolution, several readings per voltage
         TCellParameters p{1, 2e-11, 0.036, 0.8, 3000, 1.25, 298.15};
         fittest::TGaussian noise(101);
         FILE* f = std::fopen((dir + "tracer-repeated-voltages.csv").c_str(), "w");
@@ -43,7 +43,7 @@ int main(int argc, char** argv)
         }
         std::fclose(f);
     }
-    {   // time-ordered sweep from open circuit down, stepping back 3 mV every 25th step
+    { // time-ordered sweep from open circuit down, stepping back 3 mV every 25th step
         TCellParameters p{0.25, 5e-12, 0.03, 2, 8000, 1.3, 300};
         fittest::TGaussian noise(102);
         FILE* f = std::fopen((dir + "sweep-stepping-back.txt").c_str(), "w");
@@ -72,9 +72,9 @@ int main(int argc, char** argv)
            -1.9, 20.6, 31, 1e-3, 4, 103);
     module("module-60-cells.csv", "Voltage [V],Current [A]", ",", {243, 4e-12, 0.037, 0.005, 8, 1.1, 298.15}, 60, 0,
            38.5, 120, 1e-2, 4, 104);
-    module("module-72-cells.txt", "V/V I/A", " ", {243, 4e-12, 0.037, 0.006, 8, 1.1, 298.15}, 72, 0, 46.2, 140, 1e-2,
-           4, 105);
-    {   // dark curve: decades of current, 4 digits, relative noise
+    module("module-72-cells.txt", "V/V I/A", " ", {243, 4e-12, 0.037, 0.006, 8, 1.1, 298.15}, 72, 0, 46.2, 140, 1e-2, 4,
+           105);
+    { // dark curve: decades of current, 4 digits, relative noise
         TCellParameters p{1, 1e-10, 0, 2, 5000, 1.6, 300};
         fittest::TGaussian noise(106);
         FILE* f = std::fopen((dir + "dark.csv").c_str(), "w");
@@ -105,7 +105,9 @@ int main(int argc, char** argv)
     smallCell("perovskite.csv", "Voltage (V),Current (mA)", {0.09, 1e-15, 0.022, 40, 1500, 1.7, 300}, -0.1, 0.01, 131,
               5e-7, 1e3, 107);
     // Organic-like: n near 2, Rs 60, Rsh 800, in µA.
-    smallCell("organic.csv", "U (V),I (\xC2\xB5" "A)", {0.1, 1e-9, 0.012, 60, 800, 2.0, 300}, -0.2, 0.011, 101, 1e-6, 1e6,
-              108);
+    smallCell("organic.csv",
+              "U (V),I (\xC2\xB5"
+              "A)",
+              {0.1, 1e-9, 0.012, 60, 800, 2.0, 300}, -0.2, 0.011, 101, 1e-6, 1e6, 108);
     return 0;
 }

@@ -129,10 +129,7 @@ const TPlaceCase kPlaceCases[] = {
 
 class StepDigitPlaceCases : public ::testing::TestWithParam<TPlaceCase> {};
 
-TEST_P(StepDigitPlaceCases, IsThePlaceOfTheLastDigit)
-{
-    EXPECT_EQ(StepDigitPlace(GetParam().step), GetParam().place);
-}
+TEST_P(StepDigitPlaceCases, IsThePlaceOfTheLastDigit) { EXPECT_EQ(StepDigitPlace(GetParam().step), GetParam().place); }
 
 INSTANTIATE_TEST_SUITE_P(AxisLabels, StepDigitPlaceCases, ::testing::ValuesIn(kPlaceCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -150,8 +147,8 @@ std::vector<std::string> CurrentLabels(double minimum, double maximum, TLabelPre
 TEST(AxisLabels, AZoomedCurrentAxisReadsAlikeInThousandthsButNotByStep)
 {
     EXPECT_EQ(CurrentLabels(0.0015, 0.0035, TLabelPrecision::Thousandths),
-              (std::vector<std::string>{"0.003", "0.003", "0.003", "0.003", "0.003", "0.002", "0.002", "0.002",
-                                        "0.002", "0.002"}));
+              (std::vector<std::string>{"0.003", "0.003", "0.003", "0.003", "0.003", "0.002", "0.002", "0.002", "0.002",
+                                        "0.002"}));
     EXPECT_EQ(CurrentLabels(0.0015, 0.0035, TLabelPrecision::ByStep),
               (std::vector<std::string>{"0.0034", "0.0032", "0.003", "0.0028", "0.0026", "0.0024", "0.0022", "0.002",
                                         "0.0018", "0.0016"}));
@@ -163,14 +160,10 @@ struct TZoomCase {
 };
 
 const TZoomCase kZoomCases[] = {
-    {"Milliamperes", 0.0015, 0.0035},
-    {"AroundZero", -0.00015, 0.00012},
-    {"TheKneesVoltages", 0.6512, 0.6623},
-    {"ANanovoltAtTheKnee", 0.66, 0.66 + 1e-9},
-    {"Subnanoampere", -1e-12, 1e-12},
-    {"FarOff", 1e300, 1.0000001e300},
-    {"WholeDoubleRange", -DBL_MAX, DBL_MAX},
-    {"Denormals", 0, 20 * 4.9406564584124654e-324},
+    {"Milliamperes", 0.0015, 0.0035},        {"AroundZero", -0.00015, 0.00012},
+    {"TheKneesVoltages", 0.6512, 0.6623},    {"ANanovoltAtTheKnee", 0.66, 0.66 + 1e-9},
+    {"Subnanoampere", -1e-12, 1e-12},        {"FarOff", 1e300, 1.0000001e300},
+    {"WholeDoubleRange", -DBL_MAX, DBL_MAX}, {"Denormals", 0, 20 * 4.9406564584124654e-324},
 };
 
 class AxisLabelsAfterAZoom : public ::testing::TestWithParam<TZoomCase> {};
@@ -243,9 +236,8 @@ void ExpectValues(const std::vector<double>& actual, const std::vector<double>& 
 
 TEST(AxisLabels, CurrentAxisValuesRunFromMaximumDownToMinimumBothIncluded)
 {
-    ExpectValues(LabelValues(-0.01, 0.005, 0.001, 100),
-                 {0.005, 0.004, 0.003, 0.002, 0.001, 0, -0.001, -0.002, -0.003, -0.004, -0.005, -0.006, -0.007,
-                  -0.008, -0.009, -0.01});
+    ExpectValues(LabelValues(-0.01, 0.005, 0.001, 100), {0.005, 0.004, 0.003, 0.002, 0.001, 0, -0.001, -0.002, -0.003,
+                                                         -0.004, -0.005, -0.006, -0.007, -0.008, -0.009, -0.01});
 }
 
 TEST(AxisLabels, ValuesStartAtTheLargestMultipleNotAboveTheMaximum)
@@ -292,8 +284,8 @@ class ChooseLabelStepCases : public ::testing::TestWithParam<TChooseCase> {};
 TEST_P(ChooseLabelStepCases, TakesTheFirstFittingStep)
 {
     const TChooseCase& c = GetParam();
-    const double step = ChooseLabelStep(c.minimum, c.maximum, c.increment, c.lengthPx,
-                                        [&c](double, double) { return c.labelPx; });
+    const double step =
+        ChooseLabelStep(c.minimum, c.maximum, c.increment, c.lengthPx, [&c](double, double) { return c.labelPx; });
     EXPECT_NEAR(step, c.step, c.step * 1e-12);
 }
 
@@ -316,12 +308,9 @@ struct TExtremeRange {
 };
 
 const TExtremeRange kExtremeRanges[] = {
-    {"WholeDoubleRange", -DBL_MAX, DBL_MAX, 0.1, 3},
-    {"FarOffNarrow", 1e300, 1.0000001e300, 0, 2},
-    {"FourUlpsAroundOne", 1, 1 + 4 * DBL_EPSILON, 0, 1},
-    {"FourUlpsWithIncrement", 1, 1 + 4 * DBL_EPSILON, 0.1, 1},
-    {"Denormals", 0, 20 * 4.9406564584124654e-324, 0, 2},
-    {"Subnanoampere", -1e-12, 1e-12, 0, 2},
+    {"WholeDoubleRange", -DBL_MAX, DBL_MAX, 0.1, 3},      {"FarOffNarrow", 1e300, 1.0000001e300, 0, 2},
+    {"FourUlpsAroundOne", 1, 1 + 4 * DBL_EPSILON, 0, 1},  {"FourUlpsWithIncrement", 1, 1 + 4 * DBL_EPSILON, 0.1, 1},
+    {"Denormals", 0, 20 * 4.9406564584124654e-324, 0, 2}, {"Subnanoampere", -1e-12, 1e-12, 0, 2},
 };
 
 class ChooseLabelStepExtremes : public ::testing::TestWithParam<TExtremeRange> {};

@@ -146,20 +146,13 @@ struct TClampCase {
 };
 
 const TClampCase kClampCases[] = {
-    {"RoundsDown", 1.4, 1},
-    {"RoundsHalfAway", -1.5, -2},
-    {"FarBelow", -1e300, -(1 << 20)},
-    {"FarAbove", 1e300, 1 << 20},
-    {"Infinite", kInf, 1 << 20},
-    {"NotANumber", kNaN, 0},
+    {"RoundsDown", 1.4, 1},       {"RoundsHalfAway", -1.5, -2}, {"FarBelow", -1e300, -(1 << 20)},
+    {"FarAbove", 1e300, 1 << 20}, {"Infinite", kInf, 1 << 20},  {"NotANumber", kNaN, 0},
 };
 
 class ClampToPixelCases : public ::testing::TestWithParam<TClampCase> {};
 
-TEST_P(ClampToPixelCases, StaysInRange)
-{
-    EXPECT_EQ(ClampToPixel(GetParam().px), GetParam().expected);
-}
+TEST_P(ClampToPixelCases, StaysInRange) { EXPECT_EQ(ClampToPixel(GetParam().px), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(Chart, ClampToPixelCases, ::testing::ValuesIn(kClampCases),
                          [](const auto& info) { return std::string(info.param.name); });

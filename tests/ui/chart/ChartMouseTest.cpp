@@ -90,12 +90,8 @@ struct TLeftDragRow {
 };
 
 const TLeftDragRow kLeftDrags[] = {
-    {"DownRight17By17", 17, 17, true},
-    {"DownRight16Across", 16, 60, false},
-    {"DownRight16Down", 60, 16, false},
-    {"UpLeft", -60, -60, false},
-    {"UpRight", 60, -60, false},
-    {"DownLeft", -60, 60, false},
+    {"DownRight17By17", 17, 17, true}, {"DownRight16Across", 16, 60, false}, {"DownRight16Down", 60, 16, false},
+    {"UpLeft", -60, -60, false},       {"UpRight", 60, -60, false},          {"DownLeft", -60, 60, false},
 };
 
 class ChartLeftDrag : public ChartMouse, public ::testing::WithParamInterface<TLeftDragRow> {};

@@ -10,8 +10,8 @@
 #include <QWidget>
 
 #include "tests/support/DefaultRunChart.h"
-#include "ui/mainchart/MainChartDesign.h"
 #include "ui/chart/Chart.h"
+#include "ui/mainchart/MainChartDesign.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 
 #include "tests/support/ChartPixels.h"
 #include "tests/support/DefaultRunChart.h"
-#include "ui/mainchart/MainChartDesign.h"
 #include "tests/support/RowName.h"
 #include "ui/chart/Chart.h"
+#include "ui/mainchart/MainChartDesign.h"
 
 namespace {
 
@@ -24,10 +24,7 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 const QRgb kRed = qRgb(255, 0, 0);
 
 // Neutral grey, as the ticks and the grid are drawn; not the background.
-bool IsGrey(QRgb c)
-{
-    return qRed(c) == qGreen(c) && qGreen(c) == qBlue(c) && qRed(c) > 64 && qRed(c) < 192;
-}
+bool IsGrey(QRgb c) { return qRed(c) == qGreen(c) && qGreen(c) == qBlue(c) && qRed(c) > 64 && qRed(c) < 192; }
 
 // Red pixels outside the inside of the frame.
 int RedOutside(const QImage& image, const QRect& plot)
@@ -81,10 +78,7 @@ protected:
 // Black, but for the grey ticks at the ends of the ranges (0.005 A, -0.01 A,
 // -0.2 V, 1.6 V), which lie on the frame and are drawn after it, partly
 // under the black label text.
-bool IsFrame(QRgb c)
-{
-    return qRed(c) == qGreen(c) && qGreen(c) == qBlue(c) && qRed(c) <= 128;
-}
+bool IsFrame(QRgb c) { return qRed(c) == qGreen(c) && qGreen(c) == qBlue(c) && qRed(c) <= 128; }
 
 TEST_F(ChartRender, FrameIsABlackRectangle)
 {
@@ -151,18 +145,16 @@ std::vector<std::string> Texts(const std::vector<TAxisLabel>& labels)
 TEST_F(ChartRender, CurrentAxisShowsSixteenLabelsEveryMilliampere)
 {
     EXPECT_EQ(Texts(chart_.Layout().left.labels),
-              (std::vector<std::string>{"0.005", "0.004", "0.003", "0.002", "0.001", "0", "-0.001", "-0.002",
-                                        "-0.003", "-0.004", "-0.005", "-0.006", "-0.007", "-0.008", "-0.009",
-                                        "-0.01"}));
+              (std::vector<std::string>{"0.005", "0.004", "0.003", "0.002", "0.001", "0", "-0.001", "-0.002", "-0.003",
+                                        "-0.004", "-0.005", "-0.006", "-0.007", "-0.008", "-0.009", "-0.01"}));
 }
 
 TEST_F(ChartRender, LabelsTakeTheSeparatorsGiven)
 {
     chart_.SetLabelSeparators({QStringLiteral(","), QStringLiteral(".")});
     EXPECT_EQ(Texts(chart_.Layout().left.labels),
-              (std::vector<std::string>{"0,005", "0,004", "0,003", "0,002", "0,001", "0", "-0,001", "-0,002",
-                                        "-0,003", "-0,004", "-0,005", "-0,006", "-0,007", "-0,008", "-0,009",
-                                        "-0,01"}));
+              (std::vector<std::string>{"0,005", "0,004", "0,003", "0,002", "0,001", "0", "-0,001", "-0,002", "-0,003",
+                                        "-0,004", "-0,005", "-0,006", "-0,007", "-0,008", "-0,009", "-0,01"}));
     const std::vector<std::string> bottom = Texts(chart_.Layout().bottom.labels);
     ASSERT_FALSE(bottom.empty());
     EXPECT_EQ(bottom.front(), "1,6");
@@ -172,7 +164,7 @@ TEST_F(ChartRender, LabelsTakeTheSeparatorsGiven)
 TEST_F(ChartRender, VoltageAxisShowsLabelsEvery01Or02V)
 {
     const std::vector<std::string> every02{"1.6", "1.4", "1.2", "1", "0.8", "0.6", "0.4", "0.2", "0", "-0.2"};
-    const std::vector<std::string> every01{"1.6", "1.5", "1.4", "1.3", "1.2", "1.1", "1",   "0.9", "0.8", "0.7",
+    const std::vector<std::string> every01{"1.6", "1.5", "1.4", "1.3", "1.2", "1.1", "1", "0.9",  "0.8", "0.7",
                                            "0.6", "0.5", "0.4", "0.3", "0.2", "0.1", "0", "-0.1", "-0.2"};
     const std::vector<std::string> texts = Texts(chart_.Layout().bottom.labels);
     EXPECT_TRUE(texts == every02 || texts == every01) << ::testing::PrintToString(texts);
@@ -195,8 +187,8 @@ TEST_F(ChartRender, MajorTicksAreGreyAndPointOutwardMinorTicksAreShorter)
 {
     const TChartLayout layout = chart_.Layout();
     const int below = layout.bottom.linePx + 1; // first row outside the voltage axis line
-    const int x12 = static_cast<int>(std::lround(plot_.left() + 1.4 / VoltsPerPixel()));  // 1.2 V
-    const int x13 = static_cast<int>(std::lround(plot_.left() + 1.5 / VoltsPerPixel()));  // 1.3 V
+    const int x12 = static_cast<int>(std::lround(plot_.left() + 1.4 / VoltsPerPixel())); // 1.2 V
+    const int x13 = static_cast<int>(std::lround(plot_.left() + 1.5 / VoltsPerPixel())); // 1.3 V
     for (int dy = 0; dy < 4; ++dy) EXPECT_TRUE(IsGrey(image_.pixel(x12, below + dy))) << dy;
     EXPECT_FALSE(IsGrey(image_.pixel(x12, below + 4)));
     for (int dy = 0; dy < 2; ++dy) EXPECT_TRUE(IsGrey(image_.pixel(x13, below + dy))) << dy;
@@ -234,7 +226,7 @@ TEST_F(ChartRender, BackgroundIsButtonFaceUnfilledInsideTheFrameWithARaisedBevel
 {
     const QPalette palette = chart_.palette();
     const QRgb face = palette.color(QPalette::Button).rgb();
-    EXPECT_EQ(image_.pixel(5, image_.height() / 2), face); // in the left margin
+    EXPECT_EQ(image_.pixel(5, image_.height() / 2), face);                 // in the left margin
     EXPECT_EQ(image_.pixel(plot_.right() - 20, plot_.bottom() - 7), face); // inside the frame, off the grid
     EXPECT_EQ(image_.pixel(0, 0), palette.color(QPalette::Light).rgb());
     EXPECT_EQ(image_.pixel(image_.width() - 1, image_.height() - 1), palette.color(QPalette::Dark).rgb());
@@ -270,9 +262,9 @@ TEST_F(ChartRender, MarkersSitOnTheirPointsInsideTheFrameOnly)
     TPointSeries& points = *chart_.AddPointSeries();
     points.SetColor(QColor(kGreen));
     points.SetRadius(3);
-    points.AddXY(1.3, -0.008);   // well inside
-    points.AddXY(1.0, 0.005);    // on the top edge: its lower half shows
-    points.AddXY(1.7, -0.008);   // right of the range: not drawn at all
+    points.AddXY(1.3, -0.008); // well inside
+    points.AddXY(1.0, 0.005);  // on the top edge: its lower half shows
+    points.AddXY(1.7, -0.008); // right of the range: not drawn at all
     points.AddXY(std::nan(""), -0.008);
     points.AddXY(DBL_MAX, -DBL_MAX);
     for (TMarkerShape shape : {TMarkerShape::Circle, TMarkerShape::Square, TMarkerShape::Cross}) {
@@ -321,7 +313,8 @@ TEST_F(ChartRender, AddedLinesFollowTheFirstAndMarkersGoOnTop)
 TEST_F(ChartRender, ManyMarkersOnOnePixelDrawAsOne)
 {
     std::vector<TValuePoint> curve;
-    for (int i = 0; i < 200000; ++i) curve.push_back({-0.25 + 1.9 * i / 199999.0, -0.011 + 0.017 * std::sin(i * 0.001)});
+    for (int i = 0; i < 200000; ++i)
+        curve.push_back({-0.25 + 1.9 * i / 199999.0, -0.011 + 0.017 * std::sin(i * 0.001)});
     TPointSeries& points = *chart_.AddPointSeries();
     points.SetColor(QColor(kGreen));
     points.SetPoints(curve);

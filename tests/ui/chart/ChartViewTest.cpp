@@ -66,8 +66,8 @@ TEST(ChartView, ZoomToABoxWithoutProperRangesChangesNothing)
 {
     TChart chart;
     MakeDefaultRunChart(chart);
-    for (const TValueBox& box : {TValueBox{1, 1, 0, 1}, TValueBox{0, 1, 2, -2}, TValueBox{0, kInf, 0, 1},
-                                 TValueBox{std::nan(""), 1, 0, 1}}) {
+    for (const TValueBox& box :
+         {TValueBox{1, 1, 0, 1}, TValueBox{0, 1, 2, -2}, TValueBox{0, kInf, 0, 1}, TValueBox{std::nan(""), 1, 0, 1}}) {
         chart.ZoomTo(box);
         EXPECT_EQ(chart.BottomAxis().Minimum(), -0.2);
         EXPECT_EQ(chart.LeftAxis().Maximum(), 0.005);

@@ -29,10 +29,7 @@ const TTextCase kTextCases[] = {
     {"Empty", "", ""},
 };
 
-void PrintTo(const TTextCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
+void PrintTo(const TTextCase& row, std::ostream* out) { *out << row.name; }
 
 class ExceptionText : public ::testing::TestWithParam<TTextCase> {};
 
@@ -59,7 +56,7 @@ TEST(ExceptionBox, IsAnApplicationModalStopBoxWithOneOkButton)
     TModalProbe probe([&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         if (box == nullptr) return;
-        shown = {box->windowTitle(), box->text(),         box->icon(), box->textFormat(),
+        shown = {box->windowTitle(),    box->text(),    box->icon(),     box->textFormat(),
                  box->windowModality(), box->buttons(), box->isVisible()};
         box->button(QMessageBox::Ok)->click();
     });
@@ -97,10 +94,7 @@ const TCentreCase kCentreCases[] = {
     {"LargerThanTheScreen", {0, 0, 640, 480}, {800, 600}, {}, {-80, -60}},
 };
 
-void PrintTo(const TCentreCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
+void PrintTo(const TCentreCase& row, std::ostream* out) { *out << row.name; }
 
 class CentredFrame : public ::testing::TestWithParam<TCentreCase> {};
 

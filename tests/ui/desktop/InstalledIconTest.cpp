@@ -12,10 +12,7 @@ namespace {
 
 const QString kIconDir = QStringLiteral(LUMETTA_ICON_DIR);
 
-QImage Design()
-{
-    return ProgramIconPixmap().toImage().convertToFormat(QImage::Format_ARGB32);
-}
+QImage Design() { return ProgramIconPixmap().toImage().convertToFormat(QImage::Format_ARGB32); }
 
 // Pixels that differ from the design enlarged `factor` times, each design
 // pixel a solid square; fully transparent pixels count as equal whatever

@@ -20,10 +20,7 @@ namespace {
 using chartpixels::AxisLines;
 using charttest::PrintTo;
 
-QImage Picture(TChart& chart)
-{
-    return chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
+QImage Picture(TChart& chart) { return chart.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 std::vector<std::string> Texts(const std::vector<TAxisLabel>& labels)
 {
@@ -145,8 +142,8 @@ TEST(MainChartZoom, LabelsTakeTheFinestStepThatFitsWithItsDecimals)
               (std::vector<std::string>{"0.0034", "0.0032", "0.003", "0.0028", "0.0026", "0.0024", "0.0022", "0.002",
                                         "0.0018", "0.0016"}));
     EXPECT_EQ(Texts(chart.Layout().bottom.labels),
-              (std::vector<std::string>{"0.7", "0.69", "0.68", "0.67", "0.66", "0.65", "0.64", "0.63", "0.62",
-                                        "0.61", "0.6"}));
+              (std::vector<std::string>{"0.7", "0.69", "0.68", "0.67", "0.66", "0.65", "0.64", "0.63", "0.62", "0.61",
+                                        "0.6"}));
 }
 
 TEST(MainChartZoom, DesignedViewLabelsInThousandthsAndVoltsEveryTenthOrFifth)

@@ -100,10 +100,10 @@ std::vector<TRefusalRow> RefusalRows()
         {"NotFinite", Refusal(TFitRefusalKind::NotFinite, 2, "NaN"), kPoint,
          QStringLiteral("2 行目: 'NaN' は有限の数値ではありません")},
         {"CurrentDensity", Refusal(TFitRefusalKind::CurrentDensity, 1, "mA/cm^2"), kPoint,
-         QStringLiteral("1 行目: 電流の単位 'mA/cm^2' は電流密度です。電流を A、mA、uA、nA のいずれかで書いてください")},
+         QStringLiteral(
+             "1 行目: 電流の単位 'mA/cm^2' は電流密度です。電流を A、mA、uA、nA のいずれかで書いてください")},
         {"NoPoints", Refusal(TFitRefusalKind::TooFewPoints), kPoint, QStringLiteral("点がひとつもありません")},
-        {"ThreePoints",
-         With(Refusal(TFitRefusalKind::TooFewPoints), [](auto& r) { r.count = 3, r.limit = 6; }), kPoint,
+        {"ThreePoints", With(Refusal(TFitRefusalKind::TooFewPoints), [](auto& r) { r.count = 3, r.limit = 6; }), kPoint,
          QStringLiteral("点が 3 個しかありません。5 つのパラメータのフィットには 6 点以上必要です")},
         {"SameVoltageWithAComma", With(Refusal(TFitRefusalKind::SameVoltage), [](auto& r) { r.value = 0.5; }), kComma,
          QStringLiteral("すべての点が同じ電圧 0,5 V です。電圧の異なる点が必要です")},
@@ -114,7 +114,8 @@ std::vector<TRefusalRow> RefusalRows()
         {"AtTheWorkLimit",
          With(Refusal(TFitRefusalKind::NotConverged), [](auto& r) { r.atLimit = true, r.limit = 500, r.count = 41; }),
          kPoint,
-         QStringLiteral("計算量の上限 (1 点あたりモデルの評価 500 回) までにフィットが収束しませんでした (反復 41 回)")},
+         QStringLiteral(
+             "計算量の上限 (1 点あたりモデルの評価 500 回) までにフィットが収束しませんでした (反復 41 回)")},
     };
 }
 
@@ -146,7 +147,8 @@ TFitWarning Warning(TFitWarningKind kind, TSet set)
 std::vector<TWarningRow> WarningRows()
 {
     return {
-        {"RshOpen", Warning(TFitWarningKind::ReciprocalOpen, [](auto& w) { w.parameter = TFitted::Rsh, w.low = 16170.3; }),
+        {"RshOpen",
+         Warning(TFitWarningKind::ReciprocalOpen, [](auto& w) { w.parameter = TFitted::Rsh, w.low = 16170.3; }),
          QStringLiteral("Rsh はデータから決まりません (1/Rsh が 0 と区別できません)。95 % で Rsh > 1,617e+04 Ω です")},
         {"JoOpen",
          Warning(TFitWarningKind::IntervalOpen,
@@ -161,15 +163,17 @@ std::vector<TWarningRow> WarningRows()
         {"NOfAModule",
          Warning(TFitWarningKind::IdealityOutsideRange,
                  [](auto& w) { w.parameter = TFitted::n, w.value = 52.375, w.low = 51.64, w.high = 53.11; }),
-         QStringLiteral("n = 52,375 は 1 から 2 の範囲外のため、実行できません (95 %: 51,64 から 53,11)。"
-                        "セルを直列につないだモジュールの曲線なら、lumetta-fit --cells でセル 1 個の値を求めてください")},
+         QStringLiteral(
+             "n = 52,375 は 1 から 2 の範囲外のため、実行できません (95 %: 51,64 から 53,11)。"
+             "セルを直列につないだモジュールの曲線なら、lumetta-fit --cells でセル 1 個の値を求めてください")},
         {"NBelowOne",
          Warning(TFitWarningKind::IdealityOutsideRange,
                  [](auto& w) { w.parameter = TFitted::n, w.value = 0.75, w.low = 0.7, w.high = 0.8; }),
          QStringLiteral("n = 0,75 は 1 から 2 の範囲外のため、実行できません (95 %: 0,7 から 0,8)")},
         {"ResidualRuns", Warning(TFitWarningKind::ResidualRuns, [](auto& w) { w.runs = 4, w.expectedRuns = 31; }),
-         QStringLiteral("残差が長い区間で同じ符号のままです (符号の連が 4 個、期待値は約 31 個)。単一ダイオードモデルでは"
-                        "この曲線を表せないため (折れ曲がり、2 つ目のダイオード、障壁など)、値と区間は信頼できません")},
+         QStringLiteral(
+             "残差が長い区間で同じ符号のままです (符号の連が 4 個、期待値は約 31 個)。単一ダイオードモデルでは"
+             "この曲線を表せないため (折れ曲がり、2 つ目のダイオード、障壁など)、値と区間は信頼できません")},
         {"Dark", Warning(TFitWarningKind::DarkCurve, [](auto&) {}),
          QStringLiteral("V > 0 かつ I < 0 の点がないため、暗状態の曲線として Jph を 0 に固定してフィットしました")},
     };
@@ -191,9 +195,9 @@ TEST(FitMessages, BoxesNameTheFileOrTheClipboardAndEndEverySentence)
     const TFitRefusal missing{.kind = TFitRefusalKind::CannotOpen, .error = ENOENT};
     EXPECT_EQ(fitmessages::CannotReadText(QStringLiteral("/tmp/rig 1.csv"), missing, kPoint),
               QStringLiteral("/tmp/rig 1.csv を読み込めませんでした。\nファイルが見つかりません。"));
-    EXPECT_EQ(fitmessages::CannotReadText(fitmessages::ClipboardSource(), TFitRefusal(TFitRefusalKind::TooFewPoints),
-                                          kPoint),
-              QStringLiteral("クリップボードのデータを読み込めませんでした。\n点がひとつもありません。"));
+    EXPECT_EQ(
+        fitmessages::CannotReadText(fitmessages::ClipboardSource(), TFitRefusal(TFitRefusalKind::TooFewPoints), kPoint),
+        QStringLiteral("クリップボードのデータを読み込めませんでした。\n点がひとつもありません。"));
     const TFitRefusal oneVoltage{.kind = TFitRefusalKind::SameVoltage, .value = 0.25};
     EXPECT_EQ(fitmessages::CannotFitText(oneVoltage, kComma),
               QStringLiteral("測定データにフィットできませんでした。\nすべての点が同じ電圧 0,25 V です。"

@@ -14,9 +14,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <string>
 #include <vector>
 
 #include "fit/CurveText.h"
@@ -91,7 +91,12 @@ private:
     QTemporaryDir folder_;
 };
 
-const QByteArray kUtf16Body = QByteArray("0\0,\0-\0" "0\0.\0" "0\0" "0\0" "5\0\n\0", 18);
+const QByteArray kUtf16Body = QByteArray("0\0,\0-\0"
+                                         "0\0.\0"
+                                         "0\0"
+                                         "0\0"
+                                         "5\0\n\0",
+                                         18);
 
 struct THostileRow {
     const char* name;
@@ -109,24 +114,17 @@ const QString kLongLine =
 const QString kMissing = QStringLiteral("ファイルが見つかりません。");
 const QString kFolder = QStringLiteral("ファイルではなくフォルダーです。");
 
-QString EdgesOfDouble()
-{
-    return QStringLiteral("V,I\n0,1e308\n0.1,-1e308\n0.2,4.9e-324\n0.3,-0\n-0,0.001\n");
-}
+QString EdgesOfDouble() { return QStringLiteral("V,I\n0,1e308\n0.1,-1e308\n0.2,4.9e-324\n0.3,-0\n-0,0.001\n"); }
 
-QString OneVoltage()
-{
-    return QStringLiteral("0.5\t-0.004\n0.5\t-0.003\n0.5\t-0.002\n");
-}
+QString OneVoltage() { return QStringLiteral("0.5\t-0.004\n0.5\t-0.003\n0.5\t-0.002\n"); }
 
-QString CrlfWithoutFinalNewline()
-{
-    return QStringLiteral("V,I\r\n0,-0.005\r\n0.3,-0.004\r\n0.6,0.001");
-}
+QString CrlfWithoutFinalNewline() { return QStringLiteral("V,I\r\n0,-0.005\r\n0.3,-0.004\r\n0.6,0.001"); }
 
 QString NulInANumber()
 {
-    return QString::fromUtf8(QByteArray("0.1\0" "5,-0.005\n", 11));
+    return QString::fromUtf8(QByteArray("0.1\0"
+                                        "5,-0.005\n",
+                                        11));
 }
 
 std::vector<THostileRow> Rows()
@@ -141,23 +139,33 @@ std::vector<THostileRow> Rows()
          kUtf16},
         {"OpenPng", TWay::Open, [] { return SourceFile("docs/main-window.png"); },
          QStringLiteral("2 行目に文字でないバイト 0x1a があります。数値の表ではないようです。")},
-        {"OpenNulInANumber", TWay::Open,
-         [] { return THostileFiles::Get().Small("nul.csv", NulInANumber().toUtf8()); }, kNotTextZero},
+        {"OpenNulInANumber", TWay::Open, [] { return THostileFiles::Get().Small("nul.csv", NulInANumber().toUtf8()); },
+         kNotTextZero},
         {"PasteNulInANumber", TWay::Paste, NulInANumber, kNotTextZero},
         {"CommandLineDirectory", TWay::CommandLine, [] { return THostileFiles::Get().Folder(); }, kFolder},
         {"DropDirectory", TWay::Drop, [] { return SourceFile("docs"); }, kFolder},
-        {"CommandLineMissingFile", TWay::CommandLine, [] { return THostileFiles::Get().Path("missing.csv"); }, kMissing},
+        {"CommandLineMissingFile", TWay::CommandLine, [] { return THostileFiles::Get().Path("missing.csv"); },
+         kMissing},
         // Opening succeeds, every read fails (EIO), whoever runs the test.
         {"OpenUnreadable", TWay::Open, [] { return QStringLiteral("/proc/self/mem"); },
          QStringLiteral("読み込みの途中でエラーが起きました (%1)。").arg(QString::fromLocal8Bit(std::strerror(EIO)))},
-        {"OpenEdgesOfDouble", TWay::Open,
-         [] { return THostileFiles::Get().Small("edges.csv", EdgesOfDouble().toUtf8()); }, {}, 5},
+        {"OpenEdgesOfDouble",
+         TWay::Open,
+         [] { return THostileFiles::Get().Small("edges.csv", EdgesOfDouble().toUtf8()); },
+         {},
+         5},
         {"PasteEdgesOfDouble", TWay::Paste, EdgesOfDouble, {}, 5},
-        {"OpenOneVoltage", TWay::Open, [] { return THostileFiles::Get().Small("one-voltage.csv", OneVoltage().toUtf8()); },
-         {}, 3},
+        {"OpenOneVoltage",
+         TWay::Open,
+         [] { return THostileFiles::Get().Small("one-voltage.csv", OneVoltage().toUtf8()); },
+         {},
+         3},
         {"PasteOneVoltage", TWay::Paste, OneVoltage, {}, 3},
-        {"OpenCrlfWithoutFinalNewline", TWay::Open,
-         [] { return THostileFiles::Get().Small("crlf.csv", CrlfWithoutFinalNewline().toUtf8()); }, {}, 3},
+        {"OpenCrlfWithoutFinalNewline",
+         TWay::Open,
+         [] { return THostileFiles::Get().Small("crlf.csv", CrlfWithoutFinalNewline().toUtf8()); },
+         {},
+         3},
         {"PasteCrlfWithoutFinalNewline", TWay::Paste, CrlfWithoutFinalNewline, {}, 3},
     };
 }

@@ -19,9 +19,9 @@
 #include "tests/support/ChartPixels.h"
 #include "tests/support/RowName.h"
 #include "tests/ui/measured/MeasuredTestSupport.h"
-#include "ui/mainchart/MainChartDesign.h"
-#include "ui/desktop/ProgramArguments.h"
 #include "ui/chart/Chart.h"
+#include "ui/desktop/ProgramArguments.h"
+#include "ui/mainchart/MainChartDesign.h"
 
 namespace {
 
@@ -29,10 +29,7 @@ using charttest::PrintTo;
 
 const QString kCurves = QStringLiteral(LUMETTA_FIT_CURVES_DIR);
 
-QString CurveFile(const char* name)
-{
-    return QDir(kCurves).filePath(QString::fromLatin1(name));
-}
+QString CurveFile(const char* name) { return QDir(kCurves).filePath(QString::fromLatin1(name)); }
 
 std::vector<std::pair<double, double>> Pairs(const TCurvePoints& points)
 {
@@ -241,7 +238,8 @@ TEST_F(MeasuredCurve, AFileThatCannotBeReadLeavesEverythingAsItWas)
     OpenThroughMenu(form, bad);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text,
-              QDir::toNativeSeparators(bad) + QStringLiteral(" を読み込めませんでした。\n3 行目: 'abc' は数値ではありません。"));
+              QDir::toNativeSeparators(bad) +
+                  QStringLiteral(" を読み込めませんでした。\n3 行目: 'abc' は数値ではありません。"));
     EXPECT_EQ(boxes.Boxes()[0].title, QGuiApplication::applicationDisplayName());
     EXPECT_EQ(ChartPicture(form), before);
     EXPECT_EQ(FieldTexts(InputFields(form)), inputs);
@@ -252,7 +250,9 @@ TEST_F(MeasuredCurve, AFileThatCannotBeReadLeavesEverythingAsItWas)
 
 TEST(MeasuredFileArgument, IsTheFirstArgumentAfterTheProgramsName)
 {
-    const auto file = [](QStringList arguments) { return MeasuredFileArgument(arguments).value_or(QStringLiteral("-")); };
+    const auto file = [](QStringList arguments) {
+        return MeasuredFileArgument(arguments).value_or(QStringLiteral("-"));
+    };
     EXPECT_EQ(file({"lumetta"}), QStringLiteral("-"));
     EXPECT_EQ(file({"lumetta", "curve.csv"}), QStringLiteral("curve.csv"));
     EXPECT_EQ(file({"lumetta", "curve.csv", "other.csv"}), QStringLiteral("curve.csv"));
@@ -272,8 +272,8 @@ TEST_F(MeasuredCurve, TheCommandLinesFileIsShownAndAMissingOneGetsItsBox)
     form.OpenArguments({QStringLiteral("lumetta"), missing});
     ASSERT_TRUE(WaitForTheWindow(form));
     ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(boxes.Boxes()[0].text,
-              QDir::toNativeSeparators(missing) + QStringLiteral(" を読み込めませんでした。\nファイルが見つかりません。"));
+    EXPECT_EQ(boxes.Boxes()[0].text, QDir::toNativeSeparators(missing) +
+                                         QStringLiteral(" を読み込めませんでした。\nファイルが見つかりません。"));
     EXPECT_EQ(form.MeasuredCurve().Count(), 101);
 }
 

@@ -29,8 +29,8 @@
 #include "tests/support/ChartPixels.h"
 #include "tests/support/RowName.h"
 #include "tests/ui/measured/MeasuredTestSupport.h"
-#include "ui/measured/FitMessages.h"
 #include "ui/chart/Chart.h"
+#include "ui/measured/FitMessages.h"
 
 namespace {
 
@@ -38,10 +38,7 @@ using charttest::PrintTo;
 
 const QString kCurves = QStringLiteral(LUMETTA_FIT_CURVES_DIR);
 
-QString CurveFile(const char* name)
-{
-    return QDir(kCurves).filePath(QString::fromLatin1(name));
-}
+QString CurveFile(const char* name) { return QDir(kCurves).filePath(QString::fromLatin1(name)); }
 
 // The five fitted fields, Jo, Jph, Rs, Rsh, n.
 std::array<QString, kFittedCount> FittedFields(const TForm1& form)
@@ -53,7 +50,8 @@ std::array<QString, kFittedCount> FittedFields(const TForm1& form)
 std::array<std::string, kFittedCount> LumettaFitValues(const QString& file, const QStringList& options = {})
 {
     QProcess fit;
-    fit.start(QStringLiteral(LUMETTA_FIT_PROGRAM), QStringList{QStringLiteral("--format=json")} + options + QStringList{file});
+    fit.start(QStringLiteral(LUMETTA_FIT_PROGRAM),
+              QStringList{QStringLiteral("--format=json")} + options + QStringList{file});
     EXPECT_TRUE(fit.waitForFinished(60000));
     EXPECT_EQ(fit.exitCode(), 0) << fit.readAllStandardError().toStdString();
     const QString json = QString::fromUtf8(fit.readAllStandardOutput());
@@ -178,8 +176,8 @@ TEST_F(MeasuredFit, AModulesNOutsideOneToTwoFillsTheFieldsButDoesNotRun)
     EXPECT_TRUE(lines[1].contains(QStringLiteral("lumetta-fit --cells"))) << "the hint for a module";
 
     dialog->ApplyButton->click();
-    const TFitResult library =
-        FitCurve(ReadCurveFile(CurveFile("module-36-cells.csv").toStdString(), {TCurrentSign::Source}), {100, 318.15, 1});
+    const TFitResult library = FitCurve(
+        ReadCurveFile(CurveFile("module-36-cells.csv").toStdString(), {TCurrentSign::Source}), {100, 318.15, 1});
     EXPECT_EQ(ParseNumber(form.Edit6->text().toStdString()), library.parameters.n);
     EXPECT_GT(library.parameters.n, 2);
     EXPECT_TRUE(boxes.Boxes().empty()) << "no Run, so no n エラー box";
@@ -266,8 +264,7 @@ TEST(MeasuredFitClosing, AWindowClosedWhileItsFitRunsDropsTheResult)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     QThreadPool::globalInstance()->waitForDone();
     QApplication::processEvents();
-    for (QWidget* window : QApplication::topLevelWidgets())
-        EXPECT_EQ(qobject_cast<TFitResultDialog*>(window), nullptr);
+    for (QWidget* window : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<TFitResultDialog*>(window), nullptr);
 }
 
 TEST_F(MeasuredFit, ACurveClearedWhileItsFitRunsDropsTheResult)
@@ -327,8 +324,9 @@ TEST_F(MeasuredFit, ADarkCurveFixesJphAtZero)
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->Table->item(1, 1)->text(), QStringLiteral("0"));
     EXPECT_EQ(dialog->Table->item(1, 3)->text(), QStringLiteral("暗状態のため 0 に固定"));
-    EXPECT_EQ(DiagnosticLines(*dialog), QStringList{Line(fitmessages::WarningText(TFitWarning(TFitWarningKind::DarkCurve),
-                                                                                  QStringLiteral(".")))});
+    EXPECT_EQ(
+        DiagnosticLines(*dialog),
+        QStringList{Line(fitmessages::WarningText(TFitWarning(TFitWarningKind::DarkCurve), QStringLiteral(".")))});
     dialog->ApplyButton->click();
     EXPECT_EQ(form.Edit3->text(), QStringLiteral("0"));
     EXPECT_GT(form.Series1->Count(), 0) << "the fitted dark cell runs";
@@ -354,7 +352,8 @@ TEST_F(MeasuredFit, AnUndeterminedRshIsNamedWithItsBoundWhichTheFieldTakes)
     EXPECT_TRUE(diagnostics.contains(QStringLiteral("Rsh はデータから決まりません")));
     dialog->ApplyButton->click();
     const double bound = ParseNumber(form.Edit5->text().toStdString());
-    EXPECT_TRUE(diagnostics.contains(QStringLiteral("95 % で Rsh > %1 Ω").arg(QString::fromStdString(ShortText(bound)))))
+    EXPECT_TRUE(
+        diagnostics.contains(QStringLiteral("95 % で Rsh > %1 Ω").arg(QString::fromStdString(ShortText(bound)))))
         << diagnostics.toStdString();
 }
 
@@ -365,8 +364,9 @@ TEST_F(MeasuredFit, ACurveTheFitRefusesGetsTheWarningBox)
     EXPECT_EQ(FitThroughMenu(form), nullptr);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_FALSE(boxes.Boxes()[0].exceptionBox);
-    EXPECT_EQ(boxes.Boxes()[0].text, QStringLiteral("測定データにフィットできませんでした。\n"
-                                                    "点が 3 個しかありません。5 つのパラメータのフィットには 6 点以上必要です。"));
+    EXPECT_EQ(boxes.Boxes()[0].text,
+              QStringLiteral("測定データにフィットできませんでした。\n"
+                             "点が 3 個しかありません。5 つのパラメータのフィットには 6 点以上必要です。"));
 }
 
 } // namespace

@@ -49,8 +49,9 @@ std::vector<TOutcomeRow> OutcomeRows()
     using TOutcome = TMeasuredOutcome<std::vector<int>>;
     const QString lumetta = QStringLiteral("Lumetta");
     return {
-        {"Value", [] { return TOutcome::Of([] { return std::vector<int>{3, 1, 4}; }); }, std::vector<int>{3, 1, 4},
-         {}},
+        {"Value", [] { return TOutcome::Of([] {
+                           return std::vector<int>{3, 1, 4};
+                       }); }, std::vector<int>{3, 1, 4}, {}},
         {"Refusal",
          [] { return TOutcome::Of([]() -> std::vector<int> { throw EFitError(NotANumberAtLine7()); }); },
          std::nullopt,
@@ -59,10 +60,13 @@ std::vector<TOutcomeRow> OutcomeRows()
          [] { return TOutcome::Of([]() -> std::vector<int> { throw std::runtime_error("disk on fire"); }); },
          std::nullopt,
          {{true, lumetta, appboxes::ExceptionText("disk on fire")}}},
-        {"MemoryRanOut", [] { return TOutcome::Of([]() -> std::vector<int> { throw std::bad_alloc(); }); },
+        {"MemoryRanOut",
+         [] { return TOutcome::Of([]() -> std::vector<int> { throw std::bad_alloc(); }); },
          std::nullopt,
          {{true, lumetta, appboxes::ExceptionText(std::bad_alloc().what())}}},
-        {"NeverStarted", [] { return TOutcome::Failed("Resource temporarily unavailable"); }, std::nullopt,
+        {"NeverStarted",
+         [] { return TOutcome::Failed("Resource temporarily unavailable"); },
+         std::nullopt,
          {{true, lumetta, appboxes::ExceptionText("Resource temporarily unavailable")}}},
     };
 }

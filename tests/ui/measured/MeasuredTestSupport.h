@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "tests/ui/WindowTestSupport.h"
-#include "ui/measured/FitResultDialog.h"
 #include "ui/Unit1.h"
+#include "ui/measured/FitResultDialog.h"
 
 // Generous: a read of ten million lines under the sanitizers.
 constexpr int kBackgroundWorkMs = 180000;
