@@ -150,7 +150,7 @@ constexpr std::array<TPrefix, 9> kPrefixes = {{
     {"p", "pico", "p", -12},
 }};
 
-// The smallest prefix each quantity takes: a nanovolt column is no I-V curve.
+// The smallest voltage prefix: a column of nanovolts is no I-V curve.
 constexpr int kSmallestVoltageExponent = -6;
 
 // An area a density is per, and its exponent from per cm^2.
