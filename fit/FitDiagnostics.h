@@ -86,7 +86,11 @@ enum class TFitRefusalKind {
     NotANumber,        // `line`, `text`
     NotFinite,         // `line`, `text`: nan, inf, infinity in any case
     BeyondDoubleRange, // `line`, `text`
-    CurrentDensity,    // `line`, `text` the current's unit in the header, a density
+    // `line`, `text` the unit as the header wrote it; `count` its column:
+    // 1 the voltage's, 2 the current's.
+    UnknownUnit,
+    AmbiguousComma,    // `line`, `text` the line: commas split it into three or four whole numbers
+    MixedDecimalMarks, // `line`, `text` a number with the other decimal mark than an earlier one
     // The points. `count` and `limit` are numbers of points.
     TooFewPoints,         // `count` points, `limit` needed
     SameVoltage,          // every point at voltage `value` [V]
@@ -124,7 +128,9 @@ inline constexpr std::array kFitRefusalKinds = {
     TFitRefusalKind::NotANumber,
     TFitRefusalKind::NotFinite,
     TFitRefusalKind::BeyondDoubleRange,
-    TFitRefusalKind::CurrentDensity,
+    TFitRefusalKind::UnknownUnit,
+    TFitRefusalKind::AmbiguousComma,
+    TFitRefusalKind::MixedDecimalMarks,
     TFitRefusalKind::TooFewPoints,
     TFitRefusalKind::SameVoltage,
     TFitRefusalKind::FlatCurve,

@@ -9,6 +9,7 @@
 #include "cell/CellParameters.h"
 #include "cell/CellRun.h"
 #include "cell/SweepFigures.h"
+#include "fit/CurveReading.h"
 #include "fit/FitDiagnostics.h"
 #include "fit/FittedParameters.h"
 
@@ -64,6 +65,9 @@ struct TFitSummary {
     double rmsResidual = 0;           // [A], sqrt(Σr²/N), r = fitted − measured current
     double maxResidual = 0;           // [A], largest |r|
     std::vector<TFitWarning> warnings;
+    // How the file's currents were taken (their sign, a density times S):
+    // set by whoever read them, as FitCurve sees only the points.
+    TCurveReading reading;
 };
 
 inline const TEstimate& EstimateOf(const TFitSummary& summary, TFitted parameter)

@@ -38,7 +38,7 @@ _lumetta_fit()
     local cur prev words cword split
     _init_completion -s || return
     if [[ $prev == --sign ]]; then
-        COMPREPLY=($(compgen -W 'load source' -- "$cur"))
+        COMPREPLY=($(compgen -W 'auto load source' -- "$cur"))
         return
     fi
     _lumetta_value '--S --T --cells' && return

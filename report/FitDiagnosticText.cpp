@@ -105,9 +105,19 @@ std::string FitRefusalText(const TFitRefusal& r)
     case TFitRefusalKind::NotFinite: return At(r.line) + PrintableQuoted(r.text) + " is not a finite number";
     case TFitRefusalKind::BeyondDoubleRange:
         return At(r.line) + PrintableQuoted(r.text) + " is beyond the double range";
-    case TFitRefusalKind::CurrentDensity:
+    case TFitRefusalKind::UnknownUnit:
+        if (r.count == 1) {
+            return At(r.line) + "the voltage's unit " + PrintableQuoted(r.text) +
+                   " is not known: write V, mV, uV or kV";
+        }
         return At(r.line) + "the current's unit " + PrintableQuoted(r.text) +
-               " is a density: give the current in A, mA, uA or nA";
+               " is not known: write A, mA, uA, nA, pA or kA, or one of them per cm^2 or m^2";
+    case TFitRefusalKind::AmbiguousComma:
+        return At(r.line) + PrintableQuoted(r.text) +
+               ": its commas may be decimal marks or separate columns: separate the columns with ';' or a tab";
+    case TFitRefusalKind::MixedDecimalMarks:
+        return At(r.line) + PrintableQuoted(r.text) +
+               " has another decimal mark than the numbers before it: a file writes all its decimals alike";
     case TFitRefusalKind::TooFewPoints:
         return Count(r.count, "point", "points") + ": the fit of five parameters needs at least " +
                std::to_string(r.limit);

@@ -74,6 +74,35 @@ TNamedEstimate ModuleRsh(const TFitSummary& r)
     return {kFittedNames[FittedIndex(TFitted::Rsh)], kFittedUnits[FittedIndex(TFitted::Rsh)], r.moduleRsh};
 }
 
+std::string_view SignRuleName(TSignRule rule)
+{
+    switch (rule) {
+    case TSignRule::Auto: return "auto";
+    case TSignRule::Load: return "load";
+    case TSignRule::Source: return "source";
+    }
+    return "auto";
+}
+
+// The lines on how the file's currents were taken, where anything was done
+// to them: a sign negated, a density multiplied by S.
+std::string ReadingLines(const TCurveReading& reading)
+{
+    std::string out;
+    if (reading.negated) {
+        out += reading.signRule == TSignRule::Auto
+                   ? "sign         = negated: the current falls as the voltage rises, so it counts out of the cell "
+                     "(--sign=auto)\n"
+                   : "sign         = negated: counted out of the cell (--sign=" +
+                         std::string(SignRuleName(reading.signRule)) + ")\n";
+    }
+    if (!reading.densityUnit.empty()) {
+        out += "density      = the file's currents are densities in " + reading.densityUnit +
+               ", times S = " + ShortestNumber(reading.area) + " cm^2\n";
+    }
+    return out;
+}
+
 std::string Text(const TFitSummary& r, const TFitCheck& check)
 {
     std::string out = "S    = " + ShortestNumber(r.parameters.S) + " [cm^2]\n";
@@ -88,6 +117,7 @@ std::string Text(const TFitSummary& r, const TFitCheck& check)
         out += "repeated     = " + std::to_string(r.repeatedVoltages) +
                (r.repeatedVoltages == 1 ? " voltage" : " voltages") + " with more than one point\n";
     }
+    out += ReadingLines(r.reading);
     out += "RMS residual = " + ShortText(r.rmsResidual) + " [A]\n";
     out += "max residual = " + ShortText(r.maxResidual) + " [A]\n\n";
     out += "       data        fit\n";
@@ -127,9 +157,10 @@ std::string Csv(const TFitSummary& r, const TFitCheck& check)
         TNamedEstimate rs = ModuleRs(r), rsh = ModuleRsh(r);
         out += "module " + CsvLine(rs) + "module " + CsvLine(rsh);
     }
-    out += "\npoints,rms residual [A],max residual [A],repeated voltages\n";
+    out += "\npoints,rms residual [A],max residual [A],repeated voltages,sign rule,currents negated,density unit\n";
     out += std::to_string(r.pointCount) + ',' + RoundTripNumber(r.rmsResidual) + ',' + RoundTripNumber(r.maxResidual) +
-           ',' + std::to_string(r.repeatedVoltages) + '\n';
+           ',' + std::to_string(r.repeatedVoltages) + ',' + std::string(SignRuleName(r.reading.signRule)) +
+           (r.reading.negated ? ",yes," : ",no,") + r.reading.densityUnit + '\n';
     out += "\nfigure,unit,data,fit\n";
     for (std::size_t i = 0; i < kCheckedFigures.size(); ++i) {
         out += std::string(CheckedLabel(i).name) + ',' + std::string(CheckedLabel(i).unit) + ',' +
@@ -182,6 +213,10 @@ std::string Json(const TFitSummary& r, const TFitCheck& check)
     out += "  \"units\": {" + units + "\"S\": \"cm^2\", \"T\": \"K\", \"rms\": \"A\", \"max\": \"A\"},\n";
     out += "  \"points\": " + std::to_string(r.pointCount) + ",\n";
     out += "  \"repeated voltages\": " + std::to_string(r.repeatedVoltages) + ",\n";
+    out += "  \"currents\": {\"sign rule\": " + JsonString(SignRuleName(r.reading.signRule)) +
+           ", \"negated\": " + (r.reading.negated ? "true" : "false") +
+           ", \"density unit\": " + (r.reading.densityUnit.empty() ? "null" : JsonString(r.reading.densityUnit)) +
+           "},\n";
     out += "  \"residuals\": {\"rms\": " + RoundTripNumber(r.rmsResidual) +
            ", \"max\": " + RoundTripNumber(r.maxResidual) + "},\n";
     out += "  \"check\": {\"data\": " + JsonCheckedFigures(check.data) + ", \"fit\": " + JsonCheckedFigures(check.fit);

@@ -88,11 +88,19 @@ run endless-zeros-file 2 "lumetta-fit: line 1: the byte 0x00 is not text: $notTe
 
 # ---- Huge ---------------------------------------------------------------------
 # The example's points over and over, ten million lines: the same minimum as
-# the example's own points, so the same parameters.
+# the example's own points, so the same parameters; the point limit at its
+# edge, as endless-points is refused at the point after it.
 tail -n +2 "$example" > points
 awk 'NR == FNR { line[n++] = $0; next } END { for (i = 0; i < 10000000; ++i) print line[i % n] }' points /dev/null \
   > ten-million-lines.csv
 run ten-million-lines 0 "" "" --sign source --format csv ten-million-lines.csv
+# The line limit at its edge: the example's points and blank lines, 2 x 10^7
+# lines in all, are read and fitted; one more line is refused.
+{ cat points; yes '' | head -n $((20000000 - $(wc -l < points))); } > twenty-million-lines.csv
+run twenty-million-lines 0 "" "" --sign source --format csv twenty-million-lines.csv
+echo >> twenty-million-lines.csv
+run one-line-more 2 "lumetta-fit: more than 20000000 lines: the reader stops there" "" twenty-million-lines.csv
+rm -f twenty-million-lines.csv
 head -c 100000000 /dev/zero | tr '\0' 1 > one-line-100-MB.csv
 run one-line-of-100-MB 2 "lumetta-fit: line 1: longer than 4096 bytes: not a line of two numbers" "" one-line-100-MB.csv
 rm -f ten-million-lines.csv one-line-100-MB.csv

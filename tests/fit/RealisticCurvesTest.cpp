@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fit/CurveFit.h"
+#include "fit/CurveSign.h"
 #include "fit/FitCheck.h"
 #include "report/FitDiagnosticText.h"
 #include "tests/fit/FitUnknowns.h"
@@ -25,7 +26,7 @@ using charttest::PrintTo;
 struct TCurveFile {
     const char* name;
     const char* file;
-    TCurrentSign sign;
+    TSignRule sign;
     int cells;
     TCellParameters truth; // one cell's
     std::size_t points;
@@ -36,7 +37,7 @@ struct TCurveFile {
 const TCurveFile kCurves[] = {
     {"TracerRepeatedVoltages",
      "tracer-repeated-voltages.csv",
-     TCurrentSign::Source,
+     TSignRule::Source,
      1,
      {1, 2e-11, 0.036, 0.8, 3000, 1.25, 298.15},
      400,
@@ -44,7 +45,7 @@ const TCurveFile kCurves[] = {
      false},
     {"SweepSteppingBack",
      "sweep-stepping-back.txt",
-     TCurrentSign::Load,
+     TSignRule::Load,
      1,
      {0.25, 5e-12, 0.03, 2, 8000, 1.3, 300},
      204,
@@ -52,7 +53,7 @@ const TCurveFile kCurves[] = {
      false},
     {"Module36Cells",
      "module-36-cells.csv",
-     TCurrentSign::Source,
+     TSignRule::Source,
      36,
      {100, 3e-9, 0.0103, 0.034, 20, 1.35, 318.15},
      31,
@@ -60,7 +61,7 @@ const TCurveFile kCurves[] = {
      false},
     {"Module60Cells",
      "module-60-cells.csv",
-     TCurrentSign::Source,
+     TSignRule::Source,
      60,
      {243, 4e-12, 0.037, 0.005, 8, 1.1, 298.15},
      120,
@@ -68,22 +69,15 @@ const TCurveFile kCurves[] = {
      false},
     {"Module72Cells",
      "module-72-cells.txt",
-     TCurrentSign::Source,
+     TSignRule::Source,
      72,
      {243, 4e-12, 0.037, 0.006, 8, 1.1, 298.15},
      140,
      0,
      false},
-    {"Dark", "dark.csv", TCurrentSign::Load, 1, {1, 1e-10, 0, 2, 5000, 1.6, 300}, 96, 0, true},
-    {"PerovskiteLike",
-     "perovskite.csv",
-     TCurrentSign::Source,
-     1,
-     {0.09, 1e-15, 0.022, 40, 1500, 1.7, 300},
-     131,
-     0,
-     false},
-    {"OrganicLike", "organic.csv", TCurrentSign::Source, 1, {0.1, 1e-9, 0.012, 60, 800, 2.0, 300}, 101, 0, false},
+    {"Dark", "dark.csv", TSignRule::Load, 1, {1, 1e-10, 0, 2, 5000, 1.6, 300}, 96, 0, true},
+    {"PerovskiteLike", "perovskite.csv", TSignRule::Source, 1, {0.09, 1e-15, 0.022, 40, 1500, 1.7, 300}, 131, 0, false},
+    {"OrganicLike", "organic.csv", TSignRule::Source, 1, {0.1, 1e-9, 0.012, 60, 800, 2.0, 300}, 101, 0, false},
 };
 
 class RealisticCurve : public testing::TestWithParam<TCurveFile> {};
@@ -91,9 +85,8 @@ class RealisticCurve : public testing::TestWithParam<TCurveFile> {};
 TEST_P(RealisticCurve, FitsBackTheCellThatMadeIt)
 {
     const TCurveFile& curve = GetParam();
-    TCurveReadOptions options;
-    options.sign = curve.sign;
-    const TCurvePoints points = ReadCurveFile(std::string(LUMETTA_FIT_CURVES_DIR) + "/" + curve.file, options);
+    TCurvePoints points = ReadCurveFile(std::string(LUMETTA_FIT_CURVES_DIR) + "/" + curve.file).Value().points;
+    ApplySignRule(points, curve.sign);
     EXPECT_EQ(points.size(), curve.points);
     const TFitResult r = FitCurve(points, {curve.truth.S, curve.truth.T, curve.cells});
 
