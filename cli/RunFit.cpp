@@ -25,9 +25,10 @@ constexpr std::string_view kHelp = R"(       lumetta-fit --help | --version
 Fits the single-diode cell of the Lumetta window to a measured I-V curve:
 finds Jo, Jph, Rs, Rsh and n, for the given area and temperature, that bring
 the curve's current closest to the measured currents (least squares), with
-their standard errors and 95 % intervals. Then runs the window's sweep with
-the fitted cell and prints its Voc, Isc, Pmax and FF next to the same
-figures read from the data.
+their standard errors and 95 % intervals. Then prints the fitted cell's Voc,
+Isc, Pmax and FF, solved exactly for any size, next to the same figures read
+from the data as measurement practice reads them (a note says why a figure
+the points do not reach is missing).
 
 FILE holds one point per line, voltage [V] and current [A], separated by a
 comma or by spaces; "." separates decimals. One header line and blank lines
@@ -59,9 +60,8 @@ constexpr std::string_view kHelpAfterTemperature = R"(
 constexpr std::string_view kHelpAfterCells = R"(;
                   default 1. The fit divides the voltage among the cells
                   and gives one cell's values, as the window takes them (Rs
-                  and Rsh per cell), then the module's Rs and Rsh. The
-                  figures from the data stay the module's; the check sweeps
-                  one cell and multiplies its Voc and Pmax by N.
+                  and Rsh per cell), then the module's Rs and Rsh. Both
+                  columns of figures are the module's.
   --sign=load     currents positive into the cell, as the window counts them
                   (the cell generates where V > 0 and I < 0); the default
   --sign=source   currents positive out of the cell, as most rigs write them
@@ -151,7 +151,6 @@ int RunFit(std::span<const std::string_view> args, std::istream& in, std::ostrea
         for (const TFitWarning& warning : result.warnings) {
             err << kProgram << ": warning: " << FitWarningText(warning) << '\n';
         }
-        if (check.sweepFailure) err << kProgram << ": warning: " << SweepFailureText(*check.sweepFailure) << '\n';
         report = FormatFitReport(result, check, line.format);
     } catch (const EFitError& error) {
         err << kProgram << ": " << FitRefusalText(error.Refusal()) << '\n';
