@@ -27,14 +27,15 @@ constexpr std::string_view kHelp = R"(       lumetta-fit --help | --version
 Fits the single-diode cell of the Lumetta window to a measured I-V curve:
 finds Jo, Jph, Rs, Rsh and n, for the given area and temperature, that bring
 the curve's current closest to the measured currents (least squares), with
-their standard errors and 95 % intervals. Then runs the window's sweep with
-the fitted cell and prints its Voc, Isc, Pmax and FF next to the same
-figures read from the data.
+their standard errors and 95 % intervals. Then prints the fitted cell's Voc,
+Isc, Pmax and FF, solved exactly for any size, next to the same figures read
+from the data as measurement practice reads them (a note says why a figure
+the points do not reach is missing).
 
 FILE holds one point per line, voltage [V] and current [A]. One header line
-and blank lines are skipped, and so is the figure part of `lumetta-sweep
---points --format csv`, whose output can be read as it is. "-" reads
-standard input.
+and blank lines are skipped, and so is the figure part of
+`lumetta-sweep --points --format csv`, whose output can be read as it is.
+"-" reads standard input.
 
 Columns and decimal marks, one rule whatever the locale (the window's
 too): a line is split at semicolons when it holds one, otherwise at tabs
@@ -77,9 +78,8 @@ constexpr std::string_view kHelpAfterTemperature = R"(
 constexpr std::string_view kHelpAfterCells = R"(;
                   default 1. The fit divides the voltage among the cells
                   and gives one cell's values, as the window takes them (Rs
-                  and Rsh per cell), then the module's Rs and Rsh. The
-                  figures from the data stay the module's; the check sweeps
-                  one cell and multiplies its Voc and Pmax by N.
+                  and Rsh per cell), then the module's Rs and Rsh. Both
+                  columns of figures are the module's.
   --sign=auto     the default, as the window reads: currents positive into
                   the cell (it generates where V > 0 and I < 0), unless the
                   current falls as the voltage rises; then they count
@@ -186,7 +186,6 @@ int RunFit(std::span<const std::string_view> args, std::istream& in, std::ostrea
         for (const TFitWarning& warning : result.warnings) {
             err << kProgram << ": warning: " << FitWarningText(warning) << '\n';
         }
-        if (check.sweepFailure) err << kProgram << ": warning: " << SweepFailureText(*check.sweepFailure) << '\n';
         report = FormatFitReport(result, check, line.format);
     } catch (const EFitError& error) {
         return Refused(err, error.Refusal());

@@ -32,8 +32,8 @@ enum class TFitWarningKind {
     // and `high` is the bound shown instead of the value.
     IntervalOpen,
     // n outside the window's 1 ... 2, but the range's end `end` lies within
-    // its 95 % interval or within 1e-6 of it, so the check sweeps with
-    // n = `end`. `value` is the fitted n.
+    // its 95 % interval or within 1e-6 of it, so that n = `end` changes
+    // little. `value` is the fitted n.
     IdealityNearRange,
     // n outside the window's 1 ... 2 and far from it. `value` is n, `low`
     // and `high` its 95 % interval.

@@ -64,8 +64,8 @@ std::string FitWarningText(const TFitWarning& w)
                ShortText(w.high) + UnitAfter(w) + "): " + Name(w) + " < " + ShortText(w.high) + UnitAfter(w);
     case TFitWarningKind::IdealityNearRange:
         return "n = " + ShortestNumber(w.value) + " lies outside 1 to 2, which the window refuses; " +
-               ShortestNumber(w.end) +
-               " lies within its 95 % interval or 1e-6 of it, so the check sweeps with n = " + ShortestNumber(w.end);
+               ShortestNumber(w.end) + " lies within its 95 % interval or 1e-6 of it, so n = " + ShortestNumber(w.end) +
+               " changes little";
     case TFitWarningKind::IdealityOutsideRange:
         return "n = " + ShortestNumber(w.value) +
                " lies outside 1 to 2, which the window refuses (95 %: " + ShortText(w.low) + " to " +
@@ -155,9 +155,19 @@ std::string FitRefusalText(const TFitRefusal& r)
     return {};
 }
 
-std::string SweepFailureText(const TCellFailure& failure)
+std::string FigureGapText(TFigureGap gap)
 {
-    return (failure.kind == TCellFailureKind::Invalid ? "the window refuses the fitted cell: "
-                                                      : "the sweep of the fitted cell stopped: ") +
-           failure.message;
+    switch (gap) {
+    case TFigureGap::NoGeneratingPoint: return "no point with V > 0 and I < 0: a dark curve has no figures of merit";
+    case TFigureGap::NoCurrentSignChange:
+        return "the current does not change sign: the points stop short of open circuit";
+    case TFigureGap::ZeroVoltageOutOfReach: return "no point at or near 0 V: the points stop short of short circuit";
+    case TFigureGap::NoInteriorPowerMaximum:
+        return "the power is largest at the first or last point: the points stop short of the maximum power point";
+    case TFigureGap::MissingFactor: return "needs Voc, Isc and Pmax";
+    case TFigureGap::BeyondDoubleRange: return "the points lie so far out that this figure is beyond a double";
+    case TFigureGap::ModelCannotEvaluate: return "the fitted cell lies outside the exact model's range";
+    case TFigureGap::ModelHasNone: return "the fitted cell's curve has no such point";
+    }
+    return {};
 }

@@ -123,14 +123,16 @@ std::string Text(const TFitSummary& r, const TFitCheck& check)
     out += "       data        fit\n";
     for (std::size_t i = 0; i < kCheckedFigures.size(); ++i) {
         out += PaddedTo(std::string(CheckedLabel(i).name), 4, 0) + " = " +
-               PaddedTo(CheckedFigureOrDash(check.data[i]), 11, 0) + ' ' + CheckedFigureOrDash(check.fit[i]) +
-               Unit(CheckedLabel(i).unit) + '\n';
+               PaddedTo(CheckedFigureOrDash(check.data.values[i]), 11, 0) + ' ' +
+               CheckedFigureOrDash(check.fit.values[i]) + Unit(CheckedLabel(i).unit) + '\n';
     }
-    if (r.cells > 1 && !check.sweepFailure && !check.darkCurve) {
-        out += "(fit: the window's sweep of one cell, with Voc and Pmax times " + std::to_string(r.cells) + ")\n";
+    if (check.darkCurve) return out + "(no check: a dark curve has no Voc, Isc, Pmax or FF)\n";
+    for (std::size_t i = 0; i < kCheckedFigures.size(); ++i) {
+        const std::string name(CheckedLabel(i).name);
+        if (check.data.gaps[i]) out += "(data " + name + ": " + FigureGapText(*check.data.gaps[i]) + ")\n";
+        if (check.fit.gaps[i]) out += "(fit " + name + ": " + FigureGapText(*check.fit.gaps[i]) + ")\n";
     }
-    if (check.sweepFailure) out += "(" + SweepFailureText(*check.sweepFailure) + ")\n";
-    if (check.darkCurve) out += "(no check: a dark curve has no Voc, Isc, Pmax or FF)\n";
+    if (r.cells > 1) out += "(both columns: the module's, " + std::to_string(r.cells) + " cells in series)\n";
     return out;
 }
 
@@ -161,11 +163,17 @@ std::string Csv(const TFitSummary& r, const TFitCheck& check)
     out += std::to_string(r.pointCount) + ',' + RoundTripNumber(r.rmsResidual) + ',' + RoundTripNumber(r.maxResidual) +
            ',' + std::to_string(r.repeatedVoltages) + ',' + std::string(SignRuleName(r.reading.signRule)) +
            (r.reading.negated ? ",yes," : ",no,") + r.reading.densityUnit + '\n';
-    out += "\nfigure,unit,data,fit\n";
+    out += "\nfigure,unit,data,fit,data note,fit note\n";
+    const auto value = [](const TCheckedColumn& c, std::size_t i) {
+        return c.values[i] ? FormatResult(*c.values[i]) : "";
+    };
+    const auto note = [](const TCheckedColumn& c, std::size_t i) {
+        return c.gaps[i] ? CsvQuoted(FigureGapText(*c.gaps[i])) : "";
+    };
     for (std::size_t i = 0; i < kCheckedFigures.size(); ++i) {
         out += std::string(CheckedLabel(i).name) + ',' + std::string(CheckedLabel(i).unit) + ',' +
-               (check.data[i] ? FormatResult(*check.data[i]) : "") + ',' +
-               (check.fit[i] ? FormatResult(*check.fit[i]) : "") + '\n';
+               value(check.data, i) + ',' + value(check.fit, i) + ',' + note(check.data, i) + ',' + note(check.fit, i) +
+               '\n';
     }
     return out;
 }
@@ -179,6 +187,18 @@ std::string JsonCheckedFigures(const TCheckedValues& values)
         if (!values[i]) continue;
         if (!out.empty()) out += ", ";
         out += JsonString(CheckedLabel(i).name) + ": " + JsonString(FormatResult(*values[i]));
+    }
+    return '{' + out + '}';
+}
+
+// Why each missing figure of a column is missing, by the figure's name.
+std::string JsonFigureNotes(const TCheckedColumn& column)
+{
+    std::string out;
+    for (std::size_t i = 0; i < kCheckedFigures.size(); ++i) {
+        if (!column.gaps[i]) continue;
+        if (!out.empty()) out += ", ";
+        out += JsonString(CheckedLabel(i).name) + ": " + JsonString(FigureGapText(*column.gaps[i]));
     }
     return '{' + out + '}';
 }
@@ -219,9 +239,10 @@ std::string Json(const TFitSummary& r, const TFitCheck& check)
            "},\n";
     out += "  \"residuals\": {\"rms\": " + RoundTripNumber(r.rmsResidual) +
            ", \"max\": " + RoundTripNumber(r.maxResidual) + "},\n";
-    out += "  \"check\": {\"data\": " + JsonCheckedFigures(check.data) + ", \"fit\": " + JsonCheckedFigures(check.fit);
-    if (check.sweepFailure) out += ", \"sweep problem\": " + JsonString(SweepFailureText(*check.sweepFailure));
-    out += "},\n  \"warnings\": [";
+    out += "  \"check\": {\"data\": " + JsonCheckedFigures(check.data.values) +
+           ", \"fit\": " + JsonCheckedFigures(check.fit.values) +
+           ", \"notes\": {\"data\": " + JsonFigureNotes(check.data) + ", \"fit\": " + JsonFigureNotes(check.fit) +
+           "}},\n  \"warnings\": [";
     for (std::size_t i = 0; i < r.warnings.size(); ++i)
         out += (i ? ", " : "") + JsonString(FitWarningText(r.warnings[i]));
     return out + "]\n}\n";

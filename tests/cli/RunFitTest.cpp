@@ -61,13 +61,13 @@ TEST(RunFit, TextGivesTheWindowsFieldsTheResidualsAndTheCheck)
     EXPECT_TRUE(run.out.starts_with("S    = 0.5 [cm^2]\nJo   = 9.99992380")) << run.out;
     EXPECT_NE(run.out.find("\nT    = 300 [K]\n\npoints       = 99\nRMS residual = "), std::string::npos) << run.out;
     EXPECT_TRUE(run.out.ends_with("       data        fit\n"
-                                  "Voc  = 0.66        0.66 [V]\n"
+                                  "Voc  = 0.654905    0.654962 [V]\n"
                                   "Isc  = 0.004999    0.004999 [A]\n"
                                   "Pmax = 0.002512    0.002512 [W]\n"
-                                  "FF   = 0.761417    0.761418\n"))
+                                  "FF   = 0.767347    0.767281\n"))
         << run.out;
-    // n comes out within a few 1e-7 below 1: the window would refuse it, so
-    // the check sweeps with n = 1 and says so.
+    // n comes out within a few 1e-7 below 1: the window would refuse it,
+    // and a warning says so.
     EXPECT_TRUE(run.err.starts_with("lumetta-fit: warning: n = 0.99999")) << run.err;
 }
 
@@ -80,9 +80,10 @@ TEST(RunFit, JsonHoldsEachParameterWithValueStderrAndInterval)
           "\"Rsh\": {\"value\": 5000", "\"n\": {\"value\": 0.99999"}) {
         EXPECT_NE(run.out.find(key), std::string::npos) << key << '\n' << run.out;
     }
-    EXPECT_NE(run.out.find("\"check\": {\"data\": {\"Voc\": \"0.66\", \"Isc\": \"0.004999\", \"Pmax\": \"0.002512\", "
-                           "\"FF\": \"0.761417\"}, \"fit\": {\"Voc\": \"0.66\""),
-              std::string::npos)
+    EXPECT_NE(
+        run.out.find("\"check\": {\"data\": {\"Voc\": \"0.654905\", \"Isc\": \"0.004999\", \"Pmax\": \"0.002512\", "
+                     "\"FF\": \"0.767347\"}, \"fit\": {\"Voc\": \"0.654962\""),
+        std::string::npos)
         << run.out;
     EXPECT_EQ(run.out.find("determined"), std::string::npos);
 }
@@ -97,8 +98,8 @@ TEST(RunFit, CsvLeadsWithTheParameterTable)
     EXPECT_NE(run.out.find("\nT,K,300,,,,\n\npoints,rms residual [A],max residual [A],repeated voltages,sign rule,"
                            "currents negated,density unit\n99,"),
               std::string::npos);
-    EXPECT_TRUE(run.out.ends_with("\nfigure,unit,data,fit\nVoc,V,0.66,0.66\nIsc,A,0.004999,0.004999\n"
-                                  "Pmax,W,0.002512,0.002512\nFF,,0.761417,0.761418\n"))
+    EXPECT_TRUE(run.out.ends_with("\nfigure,unit,data,fit,data note,fit note\nVoc,V,0.654905,0.654962,,\n"
+                                  "Isc,A,0.004999,0.004999,,\nPmax,W,0.002512,0.002512,,\nFF,,0.767347,0.767281,,\n"))
         << run.out;
 }
 
@@ -381,8 +382,8 @@ TEST(RunFit, CellsGivesOneCellsValuesAndTheModules)
     EXPECT_NE(run.out.find("\nmodule of 36 cells in series (the values above are one cell's):\nRs   = 360.000"),
               std::string::npos)
         << run.out;
-    EXPECT_NE(run.out.find("Voc  = 23.76       23.76 [V]\n"), std::string::npos) << run.out;
-    EXPECT_TRUE(run.out.ends_with("(fit: the window's sweep of one cell, with Voc and Pmax times 36)\n")) << run.out;
+    EXPECT_NE(run.out.find("Voc  = 23.576594   23.578622 [V]\n"), std::string::npos) << run.out;
+    EXPECT_TRUE(run.out.ends_with("(both columns: the module's, 36 cells in series)\n")) << run.out;
     const TRun json = Invoke({"--cells=36", "--format=json", "-"}, text);
     EXPECT_NE(json.out.find(
                   "\"given\": {\"S\": 0.5, \"T\": 300, \"cells\": 36},\n  \"module\": {\"Rs\": {\"value\": 360.000"),

@@ -37,7 +37,7 @@ const TWarningRow kWarnings[] = {
     {"IdealityNearOne",
      {.kind = TFitWarningKind::IdealityNearRange, .parameter = TFitted::n, .value = 0.9999966690611097, .end = 1},
      "n = 0.9999966690611097 lies outside 1 to 2, which the window refuses; 1 lies within its 95 % interval or 1e-6 "
-     "of it, so the check sweeps with n = 1"},
+     "of it, so n = 1 changes little"},
     {"IdealityOutside",
      {.kind = TFitWarningKind::IdealityOutsideRange,
       .parameter = TFitted::n,
@@ -192,14 +192,7 @@ TEST(DiagnosticTexts, EveryKindHasItsOwn)
               kFitRefusalKinds.size());
     EXPECT_EQ(DistinctTexts(kFitWarningKinds, [](TFitWarningKind kind) { return FitWarningText({.kind = kind}); }),
               kFitWarningKinds.size());
-}
-
-TEST(SweepFailureText, NamesWhetherTheWindowRefusesOrTheSweepStopped)
-{
-    EXPECT_EQ(SweepFailureText({TCellFailureKind::Invalid, " n エラー　"}),
-              "the window refuses the fitted cell:  n エラー　");
-    EXPECT_EQ(SweepFailureText({TCellFailureKind::WorkLimit, "計算量が上限を超えたため中止しました"}),
-              "the sweep of the fitted cell stopped: 計算量が上限を超えたため中止しました");
+    EXPECT_EQ(DistinctTexts(kFigureGaps, FigureGapText), kFigureGaps.size());
 }
 
 // ---- The reports ------------------------------------------------------------
@@ -234,6 +227,8 @@ TFitCheck DarkCheck()
 {
     TFitCheck check;
     check.darkCurve = true;
+    check.data.gaps.fill(TFigureGap::NoGeneratingPoint);
+    check.fit.gaps.fill(TFigureGap::NoGeneratingPoint);
     return check;
 }
 
@@ -285,11 +280,22 @@ TEST(FormatFitReport, CsvShowsBoundsTheFixedJphTheModuleAndTheRepeats)
               "points,rms residual [A],max residual [A],repeated voltages,sign rule,currents negated,density unit\n"
               "40,9.9999999999999995e-07,3.0000000000000001e-06,3,source,yes,mA/cm^2\n"
               "\n"
-              "figure,unit,data,fit\n"
-              "Voc,V,,\n"
-              "Isc,A,,\n"
-              "Pmax,W,,\n"
-              "FF,,,\n");
+              "figure,unit,data,fit,data note,fit note\n"
+              "Voc,V,,,\"no point with V > 0 and I < 0: a dark curve has no figures of merit\","
+              "\"no point with V > 0 and I < 0: a dark curve has no figures of merit\"\n"
+              "Isc,A,,,\"no point with V > 0 and I < 0: a dark curve has no figures of merit\","
+              "\"no point with V > 0 and I < 0: a dark curve has no figures of merit\"\n"
+              "Pmax,W,,,\"no point with V > 0 and I < 0: a dark curve has no figures of merit\","
+              "\"no point with V > 0 and I < 0: a dark curve has no figures of merit\"\n"
+              "FF,,,,\"no point with V > 0 and I < 0: a dark curve has no figures of merit\","
+              "\"no point with V > 0 and I < 0: a dark curve has no figures of merit\"\n");
+}
+
+// A dark curve's note for each of the four figures, as json lists them.
+std::string DarkNotes()
+{
+    const std::string note = "\"no point with V > 0 and I < 0: a dark curve has no figures of merit\"";
+    return "{\"Voc\": " + note + ", \"Isc\": " + note + ", \"Pmax\": " + note + ", \"FF\": " + note + "}";
 }
 
 TEST(FormatFitReport, JsonShowsBoundsTheFixedJphTheModuleAndTheRepeats)
@@ -315,9 +321,49 @@ TEST(FormatFitReport, JsonShowsBoundsTheFixedJphTheModuleAndTheRepeats)
         "  \"repeated voltages\": 3,\n"
         "  \"currents\": {\"sign rule\": \"source\", \"negated\": true, \"density unit\": \"mA/cm^2\"},\n"
         "  \"residuals\": {\"rms\": 9.9999999999999995e-07, \"max\": 3.0000000000000001e-06},\n"
-        "  \"check\": {\"data\": {}, \"fit\": {}},\n"
-        "  \"warnings\": [\"no point with V > 0 and I < 0: a dark curve, fitted with Jph fixed at 0\"]\n"
-        "}\n");
+        "  \"check\": {\"data\": {}, \"fit\": {}, \"notes\": {\"data\": " +
+            DarkNotes() + ", \"fit\": " + DarkNotes() +
+            "}},\n"
+            "  \"warnings\": [\"no point with V > 0 and I < 0: a dark curve, fitted with Jph fixed at 0\"]\n"
+            "}\n");
+}
+
+// A module's check whose points stop short of open circuit: each format
+// names each missing figure and why, and says that both columns are the
+// module's.
+TEST(FormatFitReport, NamesEachMissingFigureAndWhyInEveryFormat)
+{
+    TFitSummary module = OpenDarkModule();
+    module.cells = 36;
+    TFitCheck check;
+    check.data.values = {std::nullopt, 1.0315, 11.5635, std::nullopt};
+    check.data.gaps = {TFigureGap::NoCurrentSignChange, std::nullopt, std::nullopt, TFigureGap::MissingFactor};
+    check.fit.values = {16.777065, 1.029881, 11.550744, 0.668509};
+
+    const std::string text = FormatFitReport(module, check, TOutputFormat::Text);
+    EXPECT_EQ(text.substr(text.find("       data")),
+              "       data        fit\n"
+              "Voc  = -           16.777065 [V]\n"
+              "Isc  = 1.0315      1.029881 [A]\n"
+              "Pmax = 11.5635     11.550744 [W]\n"
+              "FF   = -           0.668509\n"
+              "(data Voc: the current does not change sign: the points stop short of open circuit)\n"
+              "(data FF: needs Voc, Isc and Pmax)\n"
+              "(both columns: the module's, 36 cells in series)\n");
+    const std::string csv = FormatFitReport(module, check, TOutputFormat::Csv);
+    EXPECT_EQ(csv.substr(csv.find("figure,")),
+              "figure,unit,data,fit,data note,fit note\n"
+              "Voc,V,,16.777065,\"the current does not change sign: the points stop short of open circuit\",\n"
+              "Isc,A,1.0315,1.029881,,\n"
+              "Pmax,W,11.5635,11.550744,,\n"
+              "FF,,,0.668509,\"needs Voc, Isc and Pmax\",\n");
+    const std::string json = FormatFitReport(module, check, TOutputFormat::Json);
+    EXPECT_NE(json.find("  \"check\": {\"data\": {\"Isc\": \"1.0315\", \"Pmax\": \"11.5635\"}, \"fit\": {\"Voc\": "
+                        "\"16.777065\", \"Isc\": \"1.029881\", \"Pmax\": \"11.550744\", \"FF\": \"0.668509\"}, "
+                        "\"notes\": {\"data\": {\"Voc\": \"the current does not change sign: the points stop short of "
+                        "open circuit\", \"FF\": \"needs Voc, Isc and Pmax\"}, \"fit\": {}}},\n"),
+              std::string::npos)
+        << json;
 }
 
 struct TReadingRow {
