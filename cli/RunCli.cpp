@@ -4,15 +4,20 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "cell/CellRun.h"
+#include "cell/Sweep.h"
 #include "cell/SweepRecord.h"
+#include "cell/exact/ExactRun.h"
 #include "cli/CommandLine.h"
 #include "cli/ProgramOutput.h"
 #include "numbertext/ParameterText.h"
 #include "report/StudyWriter.h"
 #include "report/SweepReport.h"
+#include "study/ParameterAxis.h"
 #include "study/ParameterStudy.h"
+#include "study/StudyModel.h"
 
 namespace {
 
@@ -137,12 +142,13 @@ TExitStatus FailureStatus(TCellFailureKind kind)
     return TExitStatus::InputError;
 }
 
-TExitStatus Study(const TParameterStudy& study, const TCommandLine& line, std::ostream& out, std::ostream& err,
-                  const TCliContext& context)
+TExitStatus Study(const TParameterStudy& study, const TCommandLine& line, TStudyModel model, std::ostream& out,
+                  std::ostream& err, const TCliContext& context)
 {
     TStudyOptions options;
     options.format = line.format;
     options.points = line.points;
+    options.model = std::move(model);
     options.jobs = line.jobs != 0 ? line.jobs : (context.cores != 0 ? context.cores : 1);
     options.progressTerminal = context.progressTerminal;
     options.now = context.now;
@@ -158,6 +164,32 @@ TExitStatus Study(const TParameterStudy& study, const TCommandLine& line, std::o
         return TExitStatus::CellErrors;
     }
     return TExitStatus::Success;
+}
+
+// The voltages of the exact model's points: those of --voltages, or the
+// window's sweep's. Or the status the program ends with, its message
+// written: --voltages not a number (exit 2), of a refused shape or too long
+// (a usage error).
+std::variant<std::vector<double>, TExitStatus> ExactVoltages(const TCommandLine& line, std::ostream& err)
+{
+    if (!line.voltagesText) return SweepVoltages();
+    std::optional<std::variant<TParameterAxis, TStudyRefusal>> read;
+    if (const std::optional<TExitStatus> refused =
+            ConvertOrReport(err, [&] { read = TParameterAxis::Read(*line.voltagesText); })) {
+        return *refused;
+    }
+    const auto refuse = [&err](std::string reason) {
+        return WriteUsageError(err, kProgram, TUsageError{std::move(reason)}, UsageLine());
+    };
+    const std::string tooMany = "option '--voltages' takes at most " + std::to_string(kMostExactVoltages) + " voltages";
+    if (const auto* refusal = std::get_if<TStudyRefusal>(&*read)) {
+        return refuse(refusal->reason == TooManyCellsRefusal().reason ? tooMany : refusal->reason);
+    }
+    const TParameterAxis& axis = std::get<TParameterAxis>(*read);
+    if (axis.Count() > kMostExactVoltages) return refuse(tooMany);
+    std::vector<double> voltages(axis.Count());
+    for (std::size_t i = 0; i < voltages.size(); ++i) voltages[i] = axis.Value(i);
+    return voltages;
 }
 
 } // namespace
@@ -178,7 +210,28 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
         return StatusCode(WriteUsageError(err, kProgram, TUsageError{refusal->reason}, UsageLine()));
     }
     const TParameterStudy& study = std::get<TParameterStudy>(*read);
-    if (study.IsStudy()) return StatusCode(Study(study, line, out, err, context));
+
+    TStudyModel model;
+    if (line.exact) {
+        model.exact = true;
+        model.cells = line.cells;
+        if (line.points) {
+            std::variant<std::vector<double>, TExitStatus> voltages = ExactVoltages(line, err);
+            if (const auto* ended = std::get_if<TExitStatus>(&voltages)) return StatusCode(*ended);
+            model.voltages = std::move(std::get<std::vector<double>>(voltages));
+        }
+    }
+    if (study.IsStudy()) return StatusCode(Study(study, line, std::move(model), out, err, context));
+
+    if (model.exact) {
+        TExactRecord record;
+        if (const std::optional<TCellFailure> failure =
+                RunExactCell(study.Cell(0), model.cells, model.voltages, record)) {
+            err << kProgram << ": " << failure->message << '\n';
+            return StatusCode(TExitStatus::InputError);
+        }
+        return StatusCode(WriteOutput(out, err, kProgram, FormatExactReport(record, line.format, line.points)));
+    }
 
     TSweepRecord record;
     if (const std::optional<TCellFailure> failure = RunCell(study.Cell(0), record)) {
