@@ -172,6 +172,28 @@ TEST(RunStudy, EndsAfterTheRowTheObserverRefuses)
     EXPECT_EQ(end.total, study.CellCount());
 }
 
+// Takes the first row slowly and measures meanwhile how far the threads run
+// ahead of the rows taken.
+class TSlowObserver : public TStudyObserver<std::size_t> {
+public:
+    TSlowObserver(bool points, std::chrono::milliseconds firstTake) : points_(points), firstTake_(firstTake) {}
+
+    bool WantsPoints() const override { return points_; }
+    std::size_t Prepare(TStudyRow) const override { return ++prepared_; }
+    bool Take(std::size_t&, const TStudyCount& count) override
+    {
+        if (count.done == 1) std::this_thread::sleep_for(firstTake_);
+        mostAhead = std::max(mostAhead, prepared_.load() - (count.done - 1));
+        return true;
+    }
+    std::size_t mostAhead = 0;
+
+private:
+    bool points_;
+    std::chrono::milliseconds firstTake_;
+    mutable std::atomic<std::size_t> prepared_{0};
+};
+
 // Rows the observer has not yet taken wait in memory: at most
 // kStudyRowsAheadPerJob per thread of them, even while the observer is slow
 // and every cell is quick (invalid cells end at validation).
@@ -180,21 +202,7 @@ TEST(RunStudy, NoThreadRunsMoreThanItsRowsAheadOfTheLastRowTaken)
     const TParameterStudy study = StudyOf({{3, "0:1:2000"}, {4, "0"}});
     constexpr unsigned kJobs = 2;
 
-    class TSlowObserver : public TStudyObserver<std::size_t> {
-    public:
-        bool WantsPoints() const override { return false; }
-        std::size_t Prepare(TStudyRow) const override { return ++prepared_; }
-        bool Take(std::size_t&, const TStudyCount& count) override
-        {
-            if (count.done == 1) std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            mostAhead = std::max(mostAhead, prepared_.load() - (count.done - 1));
-            return true;
-        }
-        std::size_t mostAhead = 0;
-
-    private:
-        mutable std::atomic<std::size_t> prepared_{0};
-    } observer;
+    TSlowObserver observer(false, std::chrono::milliseconds(300));
 
     const TStudyCount end = RunStudy(study, kJobs, observer);
     EXPECT_EQ(end.done, 2000u);
@@ -259,21 +267,7 @@ TEST(RunStudy, RowsOfManyPointsWaitOneAThread)
     model.exact = true;
     model.voltages.assign(kStudyPointsAheadPerJob / 2 + 1, 0.5);
 
-    class TSlowObserver : public TStudyObserver<std::size_t> {
-    public:
-        bool WantsPoints() const override { return true; }
-        std::size_t Prepare(TStudyRow) const override { return ++prepared_; }
-        bool Take(std::size_t&, const TStudyCount& count) override
-        {
-            if (count.done == 1) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            mostAhead = std::max(mostAhead, prepared_.load() - (count.done - 1));
-            return true;
-        }
-        std::size_t mostAhead = 0;
-
-    private:
-        mutable std::atomic<std::size_t> prepared_{0};
-    } observer;
+    TSlowObserver observer(true, std::chrono::milliseconds(100));
 
     const TStudyCount end = RunStudy(study, kJobs, observer, model);
     EXPECT_EQ(end.done, 40u);

@@ -85,6 +85,52 @@ TStudyCsv ReadStudyCsv(const std::string& out, std::string_view header = kCsvHea
 
 // ---- A study is its cells run one by one ---------------------------------
 
+// The options that run the cell of a csv row alone, with its points in csv.
+std::vector<std::string> SingleCellOptions(const std::vector<std::string>& row)
+{
+    return {"--S=" + row[0], "--Jo=" + row[1], "--Jph=" + row[2], "--Rs=" + row[3], "--Rsh=" + row[4],
+            "--n=" + row[5], "--T=" + row[6],  "--format=csv",    "--points"};
+}
+
+const std::vector<TPointBits>& PointsOfCell(const TStudyCsv& csv, std::size_t cell)
+{
+    static const std::vector<TPointBits> none;
+    return csv.points.count(cell + 1) ? csv.points.at(cell + 1) : none;
+}
+
+// Every row of `csv` holds, text for text, what lumetta-sweep prints for its
+// cell alone (with `options` besides the cell's): the figures line and the
+// points, or the message the cell ends with, which on stderr follows
+// `errorPrefix`; a cell refused before it runs (exit 2) has neither figures
+// nor points. Returns how many cells ended with an error.
+std::size_t ExpectRowsOfSingleRuns(const TStudyCsv& csv, const std::vector<std::string>& options,
+                                   std::string_view errorPrefix)
+{
+    std::size_t failures = 0;
+    for (std::size_t cell = 0; cell < csv.rows.size(); ++cell) {
+        const std::vector<std::string>& row = csv.rows[cell];
+        EXPECT_EQ(row.size(), 15u) << cell;
+        if (row.size() != 15u) continue;
+        std::vector<std::string> single = SingleCellOptions(row);
+        single.insert(single.end(), options.begin(), options.end());
+        const clitest::TRun alone = Invoke({single.begin(), single.end()});
+        const std::vector<TPointBits>& points = PointsOfCell(csv, cell);
+        if (alone.status == 0) {
+            EXPECT_EQ(row[14], "") << cell;
+            EXPECT_EQ(Joined(row, 7, 14), Lines(alone.out).at(1)) << cell;
+            EXPECT_EQ(points, clitest::PointsAfter(alone.out, "V [V],I [A]\n")) << cell;
+        } else {
+            ++failures;
+            EXPECT_EQ(std::string(errorPrefix) + row[14] + "\n", alone.err) << cell;
+            if (alone.status == 2) {
+                EXPECT_EQ(Joined(row, 7, 14), ",,,,,,") << cell;
+                EXPECT_TRUE(points.empty()) << cell;
+            }
+        }
+    }
+    return failures;
+}
+
 struct TStudyCase {
     const char* name;
     std::vector<std::string_view> args;
@@ -122,31 +168,7 @@ TEST_P(StudyCells, EqualSeparateRunsOfTheSameCells)
                                         : "");
     const TStudyCsv csv = ReadStudyCsv(study.out);
     ASSERT_EQ(csv.rows.size(), c.cells);
-
-    std::size_t failures = 0;
-    for (std::size_t cell = 0; cell < c.cells; ++cell) {
-        const std::vector<std::string>& row = csv.rows[cell];
-        ASSERT_EQ(row.size(), 15u) << cell;
-        const std::vector<std::string> single{"--S=" + row[0],  "--Jo=" + row[1],  "--Jph=" + row[2],
-                                              "--Rs=" + row[3], "--Rsh=" + row[4], "--n=" + row[5],
-                                              "--T=" + row[6],  "--format=csv",    "--points"};
-        const clitest::TRun alone = Invoke({single.begin(), single.end()});
-        const std::vector<TPointBits>& points =
-            csv.points.count(cell + 1) ? csv.points.at(cell + 1) : std::vector<TPointBits>{};
-        if (alone.status == 0) {
-            EXPECT_EQ(row[14], "") << cell;
-            EXPECT_EQ(Joined(row, 7, 14), Lines(alone.out).at(1)) << cell;
-            EXPECT_EQ(points, clitest::PointsAfter(alone.out, "V [V],I [A]\n")) << cell;
-        } else {
-            ++failures;
-            EXPECT_EQ(row[14] + "\n", alone.err) << cell;
-            if (alone.status == 2) {
-                EXPECT_EQ(Joined(row, 7, 14), ",,,,,,") << cell;
-                EXPECT_TRUE(points.empty()) << cell;
-            }
-        }
-    }
-    EXPECT_EQ(failures, c.failures);
+    EXPECT_EQ(ExpectRowsOfSingleRuns(csv, {}, ""), c.failures);
 }
 
 INSTANTIATE_TEST_SUITE_P(Studies, StudyCells, ::testing::ValuesIn(kStudies),
@@ -214,34 +236,11 @@ TEST_P(ExactStudyCells, EqualSeparateRunsOfTheSameCells)
         ReadStudyCsv(study.out, "S,Jo,Jph,Rs,Rsh,n,T,Voc [V],Isc [A],Vmp [V],Imp [A],Pmax [W],FF,u [%],error");
     ASSERT_EQ(csv.rows.size(), c.cells);
 
-    std::vector<std::string> shared;
+    std::vector<std::string> shared{"--exact"};
     for (const std::string_view arg : c.args) {
         if (arg.starts_with("--cells") || arg.starts_with("--voltages")) shared.emplace_back(arg);
     }
-    std::size_t failures = 0;
-    for (std::size_t cell = 0; cell < c.cells; ++cell) {
-        const std::vector<std::string>& row = csv.rows[cell];
-        ASSERT_EQ(row.size(), 15u) << cell;
-        std::vector<std::string> single{"--S=" + row[0],   "--Jo=" + row[1], "--Jph=" + row[2], "--Rs=" + row[3],
-                                        "--Rsh=" + row[4], "--n=" + row[5],  "--T=" + row[6],   "--exact",
-                                        "--format=csv",    "--points"};
-        single.insert(single.end(), shared.begin(), shared.end());
-        const clitest::TRun alone = Invoke({single.begin(), single.end()});
-        const std::vector<TPointBits>& points =
-            csv.points.count(cell + 1) ? csv.points.at(cell + 1) : std::vector<TPointBits>{};
-        if (alone.status == 0) {
-            EXPECT_EQ(row[14], "") << cell;
-            EXPECT_EQ(Joined(row, 7, 14), Lines(alone.out).at(1)) << cell;
-            EXPECT_EQ(points, clitest::PointsAfter(alone.out, "V [V],I [A]\n")) << cell;
-        } else {
-            ++failures;
-            EXPECT_EQ(alone.status, 2) << cell;
-            EXPECT_EQ("lumetta-sweep: " + row[14] + "\n", alone.err) << cell;
-            EXPECT_EQ(Joined(row, 7, 14), ",,,,,,") << cell;
-            EXPECT_TRUE(points.empty()) << cell;
-        }
-    }
-    EXPECT_EQ(failures, c.failures);
+    EXPECT_EQ(ExpectRowsOfSingleRuns(csv, shared, "lumetta-sweep: "), c.failures);
 }
 
 INSTANTIATE_TEST_SUITE_P(Studies, ExactStudyCells, ::testing::ValuesIn(kExactStudies),
