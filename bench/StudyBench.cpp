@@ -75,27 +75,14 @@ void BM_Study400SlowCells(benchmark::State& state)
 
 // Real time gives the cells per second; the CPU column is the whole
 // process's, so that a busy machine's share shows.
-BENCHMARK(BM_Study10000Cells)
-    ->Arg(1)
-    ->Arg(2)
-    ->ArgName("jobs")
-    ->MeasureProcessCPUTime()
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Study100000DefaultLikeCells)
-    ->Arg(1)
-    ->Arg(2)
-    ->ArgName("jobs")
-    ->MeasureProcessCPUTime()
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Study400SlowCells)
-    ->Arg(1)
-    ->Arg(2)
-    ->ArgName("jobs")
-    ->MeasureProcessCPUTime()
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+void OnOneAndTwoThreads(benchmark::internal::Benchmark* b)
+{
+    b->Arg(1)->Arg(2)->ArgName("jobs")->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_Study10000Cells)->Apply(OnOneAndTwoThreads);
+BENCHMARK(BM_Study100000DefaultLikeCells)->Apply(OnOneAndTwoThreads);
+BENCHMARK(BM_Study400SlowCells)->Apply(OnOneAndTwoThreads);
 
 } // namespace
 
