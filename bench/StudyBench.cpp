@@ -1,8 +1,10 @@
 // Cells per second of a parameter study through the whole path that
 // lumetta-sweep takes after its options (reading the texts, running,
-// formatting and ordering the rows), on one thread and on two, and the
+// formatting and ordering the rows), on one thread and on two, with the
 // voluntary context switches it makes per cell (the whole process's, from
-// getrusage). Three studies:
+// getrusage) and the CPU time per cell of the calling thread, which takes
+// and writes the rows in order while the workers run the cells. Three
+// studies:
 // - 10,000 ordinary cells: Rs 0 … 50 Ω in 100 steps times Rsh 1e3 … 1e6 Ω in
 //   100 logarithmic steps, every other parameter at the window's default;
 // - 100,000 cells like the default one: Rs 9 … 11 Ω;
@@ -30,6 +32,18 @@ long VoluntarySwitches()
     return usage.ru_nvcsw;
 }
 
+// CPU time of the calling thread alone [s]: the part of a study that does
+// not spread over the threads (taking and writing the rows in order).
+double CallingThreadSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec);
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 // `texts` as lumetta-sweep's options give them, in csv.
 void RunStudyBenchmark(benchmark::State& state, const TParameterTexts& texts)
 {
@@ -38,6 +52,7 @@ void RunStudyBenchmark(benchmark::State& state, const TParameterTexts& texts)
     options.jobs = static_cast<unsigned>(state.range(0));
     std::size_t cells = 0;
     const long switchesBefore = VoluntarySwitches();
+    const double callerBefore = CallingThreadSeconds();
     for (auto _ : state) {
         const auto study = TParameterStudy::Read(texts);
         std::ostringstream out, progress;
@@ -49,6 +64,7 @@ void RunStudyBenchmark(benchmark::State& state, const TParameterTexts& texts)
     const auto done = static_cast<double>(state.iterations() * cells);
     state.SetItemsProcessed(static_cast<int64_t>(done));
     state.counters["vcsw/cell"] = static_cast<double>(VoluntarySwitches() - switchesBefore) / done;
+    state.counters["caller-us/cell"] = (CallingThreadSeconds() - callerBefore) * 1e6 / done;
     state.SetLabel("cells/s is items_per_second");
 }
 

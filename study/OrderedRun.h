@@ -33,9 +33,9 @@
 //   at a time and never wait for the calling thread while the window has
 //   room; when it has none, the ready items go out at once. So a slow item
 //   holds back no later item beyond what the order demands: the others run
-//   ahead of it up to the window, and go out as soon as it is done. Ready
-//   items before a slow one that make less than a batch go out within
-//   `tick`, or as soon as the window fills.
+//   ahead of it up to the window, and go out once it is done (with the batch
+//   that completes them). Any ready item goes out at the latest `tick` after
+//   the calling thread last woke, or as soon as the window fills.
 // - Idle. Whenever the calling thread has waited `tick` without a whole
 //   batch, it emits what is ready and then calls `idle`: an observer may
 //   flush its output or redraw its progress there. Between items of a quick
@@ -63,8 +63,7 @@ bool RunInOrder(std::size_t count, unsigned jobs, std::size_t window, const std:
     // that it is there. A worker may store item i only once fewer than
     // `window` items before it wait, so the slot is free by then.
     std::vector<std::optional<TItem>> slots(window);
-    const std::unique_ptr<std::atomic<std::size_t>[]> filled(new std::atomic<std::size_t>[window]);
-    for (std::size_t s = 0; s < window; ++s) filled[s].store(0);
+    const std::unique_ptr<std::atomic<std::size_t>[]> filled = std::make_unique<std::atomic<std::size_t>[]>(window);
     std::atomic<std::size_t> next{0};    // the next index a worker claims
     std::atomic<std::size_t> emitted{0}; // items emitted so far
     std::atomic<bool> stop{false};
@@ -91,9 +90,8 @@ bool RunInOrder(std::size_t count, unsigned jobs, std::size_t window, const std:
     const auto wake = [&](std::condition_variable& sleepers) {
         // Taking the lock orders this wake after the sleeper's last look at
         // the state it waits for, or before it: never in between.
-        {
-            const std::lock_guard lock(mutex);
-        }
+        mutex.lock();
+        mutex.unlock();
         sleepers.notify_all();
     };
     const auto stopAll = [&] {

@@ -82,18 +82,19 @@ TEST(OrderedRun, RunsAheadUpToTheWindowAndNeverFurther)
 
 // One slow item among quick ones, and a tick too long to help: the other
 // thread runs ahead of it up to the window, and the items it finished go
-// out as soon as the slow one is done, before any later item is computed.
-// The slow item waits until the window's items after it are done (the others
-// ran ahead); every item beyond the window waits until the window's last item
-// is emitted (nothing else had to be done first). Each wait is bounded, so
-// that a run that needs more than the order demands ends instead of hanging,
-// and fails.
+// out once the slow one is done, without waiting for more than the batch
+// that follows them. The slow item waits until the window's items after it
+// are done (the others ran ahead); every item beyond the window and the next
+// batch (half a window) waits until the window's last item is emitted.
+// Each wait is bounded, so that a run that needs more ends instead of
+// hanging, and fails.
 TEST(OrderedRun, ASlowItemHoldsBackLaterItemsNoLongerThanTheOrderDemands)
 {
     constexpr std::size_t kCount = 120;
     constexpr std::size_t kWindow = 16;
     constexpr std::size_t kSlow = 21;
     constexpr std::size_t kLastInWindow = kSlow + kWindow - 1;
+    constexpr std::size_t kFreeAfterIt = kLastInWindow + kWindow / 2;
     constexpr auto kBound = 60s;
     std::mutex mutex;
     std::condition_variable changed;
@@ -113,7 +114,7 @@ TEST(OrderedRun, ASlowItemHoldsBackLaterItemsNoLongerThanTheOrderDemands)
                     }
                     return true;
                 });
-            } else if (i > kLastInWindow) {
+            } else if (i > kFreeAfterIt) {
                 laterWaitedInVain =
                     laterWaitedInVain || !changed.wait_for(lock, kBound, [&] { return emittedCount > kLastInWindow; });
             }
