@@ -137,8 +137,8 @@ below 1.6 V) or at --voltages, a list (0,0.5,0.6) or a range FROM:TO:COUNT
 (both ends included, COUNTlog for a logarithmic one), at most 1000000
 voltages; a voltage whose current lies beyond a double has no point. The
 model needs physics alone: S, Rsh, n and T above 0, Jo and Rs 0 or above
-(n outside 1 to 2 is computed), and S*Jo, S*Jph, n*k*T/q within the
-doubles. A cell outside that range gets the message
+(n outside 1 to 2 is computed), and S*Jo, S*Jph, n*k*T/q and 1 + Rs/Rsh
+within the doubles. A cell outside that range gets the message
 "lumetta-sweep: n must be greater than 0" and the like (exit 2), or in a
 study its row (exit 5). --cells or --voltages without --exact, and
 --voltages without --points, are refused (exit 64).
