@@ -25,11 +25,11 @@ _lumetta_sweep()
 {
     local cur prev words cword split
     _init_completion -s || return
-    _lumetta_value '--S --Jo --Jph --Rs --Rsh --n --T --jobs' && return
+    _lumetta_value '--S --Jo --Jph --Rs --Rsh --n --T --jobs --cells --voltages' && return
     $split && return
 
     _lumetta_options '--S= --Jo= --Jph= --Rs= --Rsh= --n= --T= --points
-        --format= --jobs= --help --version'
+        --format= --jobs= --exact --cells= --voltages= --help --version'
 } &&
     complete -F _lumetta_sweep lumetta-sweep
 
