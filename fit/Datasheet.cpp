@@ -128,7 +128,8 @@ public:
             const auto conductance = [&](double Rs) { return Along(Rs).G; };
             const double top = Top([&](double Rs) { return conductance(Rs) > 0; });
             first = Along(RisingRoot(conductance, low, top, first->G, conductance(top)));
-            first->G = std::max(first->G, 0.0);
+            first->G = 0; // the end itself: within rounding of 0 either way
+
             stretch.end = TIdealityEnd::ShuntInfinite;
         }
         stretch.first = *first;
@@ -205,7 +206,7 @@ private:
                                      .limit = aFirst / cellThermal_,
                                      .end = stretch.end};
         }
-        if (a >= aFirst) return family_.Member(a, stretch.first.Rs);
+        if (a >= aFirst) return stretch.first; // on the end, within what its printed digits hold
         // With a fixed, the slope residual rises with Rs along the stretch
         // (a member's a falls with its Rs, and the residual rises with a).
         const auto residual = [&](double Rs) { return family_.Member(a, Rs).slopeResidual; };
@@ -304,8 +305,8 @@ TDatasheetOutcome TDatasheetSolver::Finish(const TFamilyMember& m, const TStretc
     s.cell.Rsh = G > 0 ? 1 / (G * N) : std::numeric_limits<double>::infinity();
     const auto* ideality = std::get_if<TIdealityDatum>(&d_.datum);
     s.cell.n = ideality ? ideality->n : m.a / cellThermal_;
-    s.moduleRs = m.Rs;
-    s.moduleRsh = G > 0 ? 1 / G : std::numeric_limits<double>::infinity();
+    s.moduleRs = s.cell.Rs * N;
+    s.moduleRsh = s.cell.Rsh * N;
     s.ideality = Interval(stretch);
 
     if (!(s.cell.Jo >= std::numeric_limits<double>::min()) || !std::isfinite(s.cell.Jo)) {
