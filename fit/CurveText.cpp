@@ -3,25 +3,18 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <optional>
-#include <system_error>
-#include <vector>
 
 #include "cell/FloatingPointFault.h"
 #include "fit/FitError.h"
+#include "fit/TextLines.h"
 #include "numbertext/ConvertError.h"
 #include "numbertext/FiguresHeader.h"
 #include "numbertext/NumberText.h"
 
 namespace {
-
-constexpr std::size_t kReadBlock = 64 * 1024; // bytes taken from a stream at a time
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 std::string_view Trimmed(std::string_view text)
 {
@@ -118,22 +111,24 @@ TColumnUnit CurrentUnit(std::string_view unit)
     return {};
 }
 
-// The refusal for a line holding a byte no text holds: UTF-16 when its NULs
-// alternate with printable ASCII (the first line of a UTF-16 table), any
-// other control character otherwise.
-[[noreturn]] void RefuseControl(std::string_view segment, std::size_t line, unsigned char byte)
+// The reader's refusal of bytes that are no text it takes; `name` is the
+// file's ("" for standard input).
+[[noreturn]] void RefuseText(const TTextProblem& problem, const TCurveReadOptions& options, const std::string& name)
 {
-    if (line == 1 && byte == 0) {
-        const std::string_view head = segment.substr(0, 64 & ~std::size_t{1});
-        bool nulOdd = true, nulEven = true;
-        for (std::size_t i = 0; i + 1 < head.size(); i += 2) {
-            const auto even = static_cast<unsigned char>(head[i]), odd = static_cast<unsigned char>(head[i + 1]);
-            nulOdd = nulOdd && odd == 0 && even >= 0x09 && even < 0x7F;
-            nulEven = nulEven && even == 0 && odd >= 0x09 && odd < 0x7F;
-        }
-        if (head.size() >= 2 && (nulOdd || nulEven)) Refuse({.kind = TFitRefusalKind::Utf16, .bigEndian = nulEven});
+    switch (problem.kind) {
+    case TTextProblemKind::CannotOpen:
+        Refuse({.kind = TFitRefusalKind::CannotOpen, .text = name, .error = problem.error});
+    case TTextProblemKind::CannotRead:
+        Refuse({.kind = TFitRefusalKind::CannotRead, .text = name, .error = problem.error});
+    case TTextProblemKind::IsDirectory: Refuse({.kind = TFitRefusalKind::IsDirectory, .text = name});
+    case TTextProblemKind::NotText:
+        Refuse({.kind = TFitRefusalKind::NotText, .line = problem.line, .byte = problem.byte});
+    case TTextProblemKind::Utf16: Refuse({.kind = TFitRefusalKind::Utf16, .bigEndian = problem.bigEndian});
+    case TTextProblemKind::LineTooLong:
+        Refuse({.kind = TFitRefusalKind::LineTooLong, .line = problem.line, .limit = options.lineBytes});
+    case TTextProblemKind::TooManyLines: Refuse({.kind = TFitRefusalKind::TooManyLines, .limit = options.lineLimit});
     }
-    Refuse({.kind = TFitRefusalKind::NotText, .line = line, .byte = byte});
+    Refuse({.kind = TFitRefusalKind::NotText, .line = problem.line, .byte = problem.byte});
 }
 
 // The figure header as the window copies a Run's table: tabs for commas.
@@ -148,61 +143,29 @@ std::string TabbedFiguresHeader()
 // unfinished line of them.
 class TCurveReader {
 public:
-    explicit TCurveReader(const TCurveReadOptions& options)
+    TCurveReader(const TCurveReadOptions& options, const std::string& name)
         : options_(options), sweepFigureHeader_(CsvFiguresHeader()), tabbedFigureHeader_(TabbedFiguresHeader()),
-          separator_(options.decimalSeparator.empty() ? std::string(".") : options.decimalSeparator)
+          separator_(options.decimalSeparator.empty() ? std::string(".") : options.decimalSeparator),
+          lines_(
+              {options.lineBytes, options.lineLimit},
+              [this](std::string_view text, std::size_t line) { Line(text, line); },
+              [&options, &name](const TTextProblem& problem) { RefuseText(problem, options, name); })
     {
     }
 
-    void Feed(std::string_view bytes)
-    {
-        while (!bytes.empty()) {
-            const std::size_t newline = bytes.find('\n');
-            const std::string_view segment = bytes.substr(0, newline);
-            CheckBytes(segment);
-            if (partial_.size() + segment.size() > options_.lineBytes) {
-                Refuse({.kind = TFitRefusalKind::LineTooLong, .line = line_ + 1, .limit = options_.lineBytes});
-            }
-            if (newline == std::string_view::npos) {
-                partial_ += segment;
-                return;
-            }
-            if (partial_.empty()) {
-                Line(segment);
-            } else {
-                partial_ += segment;
-                Line(partial_);
-                partial_.clear();
-            }
-            bytes.remove_prefix(newline + 1);
-        }
-    }
+    // The lines of the text, each as it is finished.
+    TTextLines& Lines() { return lines_; }
 
     TCurvePoints Finish()
     {
-        if (!partial_.empty()) Line(partial_);
+        lines_.Finish();
         return std::move(points_);
     }
 
 private:
-    // Bytes below 0x20 other than tab and CR, and DEL, hold no text. The
-    // first line is also checked for the byte-order marks of UTF-16.
-    void CheckBytes(std::string_view segment) const
+    void Line(std::string_view text, std::size_t line)
     {
-        const std::size_t line = line_ + 1;
-        if (line == 1 && partial_.empty() && (segment.starts_with("\xFF\xFE") || segment.starts_with("\xFE\xFF"))) {
-            Refuse({.kind = TFitRefusalKind::Utf16, .bigEndian = segment[0] == '\xFE'});
-        }
-        for (const char c : segment) {
-            const auto byte = static_cast<unsigned char>(c);
-            if ((byte < 0x20 && c != '\t' && c != '\r') || byte == 0x7F) RefuseControl(segment, line, byte);
-        }
-    }
-
-    void Line(std::string_view text)
-    {
-        if (++line_ > options_.lineLimit) Refuse({.kind = TFitRefusalKind::TooManyLines, .limit = options_.lineLimit});
-        if (line_ == 1 && text.starts_with(kUtf8Mark)) text.remove_prefix(kUtf8Mark.size());
+        line_ = line;
         const std::string_view content = Trimmed(text);
 
         if (inSweepFigures_) {
@@ -308,8 +271,8 @@ private:
     const std::string tabbedFigureHeader_;
     const std::string separator_;
     TCurvePoints points_;
-    std::string partial_;         // the bytes of an unfinished line
-    std::size_t line_ = 0;        // lines finished
+    TTextLines lines_;
+    std::size_t line_ = 0;        // the line being read
     bool headerAllowed_ = true;   // until the first line with content
     bool inSweepFigures_ = false; // between the sweep's figure header and its blank line
     TColumnUnit voltageUnit_;
@@ -320,33 +283,21 @@ private:
 
 TCurvePoints ReadCurveText(std::string_view text, const TCurveReadOptions& options)
 {
-    TCurveReader reader(options);
-    reader.Feed(text);
+    TCurveReader reader(options, "");
+    reader.Lines().Feed(text);
     return reader.Finish();
 }
 
 TCurvePoints ReadCurveStream(std::istream& in, const TCurveReadOptions& options, const std::string& name)
 {
-    TCurveReader reader(options);
-    std::vector<char> block(kReadBlock);
-    errno = 0;
-    while (in) {
-        in.read(block.data(), static_cast<std::streamsize>(block.size()));
-        const std::streamsize got = in.gcount();
-        if (got > 0) reader.Feed(std::string_view(block.data(), static_cast<std::size_t>(got)));
-    }
-    // errno is read before the name is copied, which may allocate.
-    if (const int reason = errno; in.bad())
-        Refuse({.kind = TFitRefusalKind::CannotRead, .text = name, .error = reason});
+    TCurveReader reader(options, name);
+    reader.Lines().FeedStream(in);
     return reader.Finish();
 }
 
 TCurvePoints ReadCurveFile(const std::string& path, const TCurveReadOptions& options)
 {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) Refuse({.kind = TFitRefusalKind::IsDirectory, .text = path});
-    errno = 0;
-    std::ifstream file(path, std::ios::binary);
-    if (const int reason = errno; !file) Refuse({.kind = TFitRefusalKind::CannotOpen, .text = path, .error = reason});
-    return ReadCurveStream(file, options, path);
+    TCurveReader reader(options, path);
+    reader.Lines().FeedFile(path);
+    return reader.Finish();
 }

@@ -249,6 +249,7 @@ private:
             return TDatasheetRefusal{.kind = TDatasheetRefusalKind::VocSlopeBelow,
                                      .datum = TDatasheetDatum::BetaVoc,
                                      .value = c.betaVoc,
+                                     .other = d_.Voc,
                                      .limit = lowest,
                                      .end = stretch.end};
         }
@@ -256,6 +257,7 @@ private:
         const TDatasheetRefusal above{.kind = TDatasheetRefusalKind::VocSlopeAbove,
                                       .datum = TDatasheetDatum::BetaVoc,
                                       .value = c.betaVoc,
+                                      .other = d_.Voc,
                                       .limit = highest};
         if (c.betaVoc >= highest) return above;
         if (c.betaVoc <= lowest) return stretch.first;

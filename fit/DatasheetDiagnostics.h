@@ -2,10 +2,11 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 #include "fit/FitDiagnostics.h"
 
-// Why a datasheet gives no cell, as data: a kind with the numbers its
+// Why a datasheet, or a file of them, gives no cell, as data: a kind with the numbers its
 // sentence needs, so that each place that shows it words it in its own
 // language (report/DatasheetDiagnosticText.h in English).
 
@@ -41,6 +42,33 @@ enum class TDatasheetCondition {
 inline constexpr std::size_t kDatasheetConditionCount = 4;
 
 enum class TDatasheetRefusalKind {
+    // Reading a file of datasheets (fit/DatasheetTable.h); these refuse the
+    // whole file. `text` is a file's name or what the input held, as read:
+    // it may hold any bytes, so show it through PrintableQuoted.
+    CannotOpen,     // `text` the file's name, `error` errno
+    CannotRead,     // `text` the file's name ("" for standard input), `error` errno or 0
+    IsDirectory,    // `text` the directory's name
+    NotText,        // `line`; `byte` the first byte no text holds
+    Utf16,          // `bigEndian`
+    LineTooLong,    // `line`; `count` the longest line in bytes
+    TooManyLines,   // `count` lines, blank ones included
+    TooManyRows,    // `line` of the first row beyond `count` rows
+    NoHeader,       // no line at all: the header naming the columns is missing
+    MissingColumn,  // the header has no column `column`, which every row needs
+    RepeatedColumn, // the header names `column` twice
+    ColumnUnit,     // the header field `text` gives `column` a unit other than the one it is read in
+    // One row of such a file; these refuse the row alone. `column` names
+    // the column.
+    FieldCount,        // `count` fields where the header has `limit`
+    UnclosedQuote,     // a field opens a double quote that the line does not close
+    MissingValue,      // `column` is empty
+    NotANumber,        // `column`'s `text` is not a number (nan and inf are none either)
+    NumberBeyondRange, // `column`'s `text` is beyond the double range
+    CellsNotWhole,     // `text` in cells is not a whole number of decimal digits
+    CoefficientAlone,  // `column` is given without its partner `text` (beta_Voc and alpha_Isc go together)
+    NoFifthDatum,      // none of beta_Voc with alpha_Isc, n, Rsh
+    NameTooLong,       // the name is longer than `count` bytes
+    // The datasheet's numbers.
     NotFinite,   // `datum` is not a finite number (`value`)
     NotPositive, // `datum` `value` must be greater than 0
     // `count` cells in series, where 1 to `limit` are taken.
@@ -54,7 +82,7 @@ enum class TDatasheetRefusalKind {
     PeakCurrentAtMostHalf,
     PeakVoltageAtMostHalf,
     // The fifth datum lies outside the interval the four conditions allow.
-    // `value` the datum (n; the module's Rsh [Ω]; βVoc [V/K]), `limit` the
+    // `value` the datum (n; the module's Rsh [Ω]; βVoc [V/K], with Voc in `other`), `limit` the
     // interval's end it passes, `end` what happens there (for an upper end
     // of n, and the ends of Rsh and βVoc that it gives).
     IdealityAbove, // n > limit
@@ -73,6 +101,27 @@ enum class TDatasheetRefusalKind {
 };
 
 inline constexpr std::array kDatasheetRefusalKinds = {
+    TDatasheetRefusalKind::CannotOpen,
+    TDatasheetRefusalKind::CannotRead,
+    TDatasheetRefusalKind::IsDirectory,
+    TDatasheetRefusalKind::NotText,
+    TDatasheetRefusalKind::Utf16,
+    TDatasheetRefusalKind::LineTooLong,
+    TDatasheetRefusalKind::TooManyLines,
+    TDatasheetRefusalKind::TooManyRows,
+    TDatasheetRefusalKind::NoHeader,
+    TDatasheetRefusalKind::MissingColumn,
+    TDatasheetRefusalKind::RepeatedColumn,
+    TDatasheetRefusalKind::ColumnUnit,
+    TDatasheetRefusalKind::FieldCount,
+    TDatasheetRefusalKind::UnclosedQuote,
+    TDatasheetRefusalKind::MissingValue,
+    TDatasheetRefusalKind::NotANumber,
+    TDatasheetRefusalKind::NumberBeyondRange,
+    TDatasheetRefusalKind::CellsNotWhole,
+    TDatasheetRefusalKind::CoefficientAlone,
+    TDatasheetRefusalKind::NoFifthDatum,
+    TDatasheetRefusalKind::NameTooLong,
     TDatasheetRefusalKind::NotFinite,
     TDatasheetRefusalKind::NotPositive,
     TDatasheetRefusalKind::CellsOutOfRange,
@@ -91,6 +140,13 @@ inline constexpr std::array kDatasheetRefusalKinds = {
 static_assert(ListsEveryKindInOrder(kDatasheetRefusalKinds) &&
               static_cast<std::size_t>(TDatasheetRefusalKind::NotReproduced) + 1 == kDatasheetRefusalKinds.size());
 
+// Whether the refusal is about reading a file of datasheets as a whole
+// (stopping it), rather than about one row or one datasheet.
+constexpr bool RefusesFile(TDatasheetRefusalKind kind)
+{
+    return static_cast<std::size_t>(kind) <= static_cast<std::size_t>(TDatasheetRefusalKind::ColumnUnit);
+}
+
 // Built with designated initialisers in the members' order, as TFitRefusal:
 // {.kind = TDatasheetRefusalKind::IdealityAbove, .value = 1.9, .limit = 1.1,
 // .end = TIdealityEnd::ShuntInfinite}.
@@ -101,9 +157,15 @@ struct TDatasheetRefusal {
     double other = 0;
     double limit = 0;
     TIdealityEnd end = TIdealityEnd::SeriesResistanceZero;
-    int count = 0;
+    long long count = 0;
     TFitted parameter = TFitted::Jo;
     TDatasheetCondition condition = TDatasheetCondition::ShortCircuit;
+    std::size_t line = 0;
+    std::string column = {};
+    std::string text = {};
+    int error = 0;
+    unsigned char byte = 0;
+    bool bigEndian = false;
 
     bool operator==(const TDatasheetRefusal&) const = default;
 };
