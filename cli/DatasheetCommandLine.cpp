@@ -32,28 +32,16 @@ constexpr std::array<TOptionSpec, 20> kOptions = {{
 // "-0.123 V/K", "-2.2mV/°C". `quantity` is "V" for βVoc, "A" for αIsc.
 std::variant<TCoefficientText, TUsageError> Coefficient(const TOption& option, std::string_view quantity)
 {
-    // Built by appending: GCC 12 warns falsely (-Wrestrict) about "m" + string.
-    std::string milli(1, 'm');
-    milli.append(quantity);
-    const std::array<std::pair<std::string, TCoefficientUnit>, 3> units = {{
-        {milli, TCoefficientUnit::MilliPerKelvin},
-        {std::string(quantity), TCoefficientUnit::PerKelvin},
-        {"%", TCoefficientUnit::PercentPerKelvin},
-    }};
-    for (const auto& [unit, kind] : units) {
-        for (const std::string_view per : {"/K", "/\xC2\xB0"
-                                                 "C"}) {
-            const std::string suffix = unit + std::string(per);
-            std::string_view value = option.value;
-            if (!value.ends_with(suffix)) continue;
-            value.remove_suffix(suffix.size());
-            // "-0.1mV/K" must not read as "-0.1m" in V/K: the milli unit is tried first.
-            return TCoefficientText{std::string(value), kind};
-        }
+    if (const std::optional<TCoefficientSuffix> suffix = CoefficientUnitSuffix(option.value, quantity)) {
+        return TCoefficientText{std::string(option.value.substr(0, option.value.size() - suffix->length)),
+                                suffix->unit};
     }
-    return TUsageError{"option '--" + std::string(option.name) + "' needs its unit: " + std::string(quantity) + "/K, " +
-                       milli + "/K or %/K (as --" + std::string(option.name) + "=" +
-                       (quantity == "V" ? "-0.34%/K" : "0.05%/K") + "), not " + QuotedText(option.value)};
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) about "m" + string.
+    std::string units(quantity);
+    units.append("/K, m").append(quantity).append("/K or %/K");
+    return TUsageError{"option '--" + std::string(option.name) + "' needs its unit: " + units + " (as --" +
+                       std::string(option.name) + "=" + (quantity == "V" ? "-0.34%/K" : "0.05%/K") + "), not " +
+                       QuotedText(option.value)};
 }
 
 } // namespace

@@ -7,14 +7,11 @@
 #include <variant>
 
 #include "cli/OptionTokenizer.h"
+#include "fit/CoefficientUnit.h"
 #include "report/OutputFormat.h"
 
 // lumetta-fit's datasheet mode: the cell from one module's datasheet given
 // on the command line, or from a csv table of many (--datasheets=FILE).
-
-// The unit a temperature coefficient was given in: V/K or A/K, mV/K or mA/K,
-// or %/K of Voc or Isc. "/°C" is taken for "/K": a degree is a kelvin wide.
-enum class TCoefficientUnit { PerKelvin, MilliPerKelvin, PercentPerKelvin };
 
 struct TCoefficientText {
     std::string number; // as typed, before the unit

@@ -36,17 +36,11 @@ std::optional<double> NumberOf(const std::optional<std::string>& text)
     return text ? std::optional<double>(ParseNumber(*text, ".")) : std::nullopt;
 }
 
-// A coefficient in the unit the model takes, per kelvin of `of` (Voc or Isc)
+// A coefficient as the model takes it, per kelvin of `of` (Voc or Isc)
 // where it was given in %/K.
 double CoefficientOf(const TCoefficientText& c, double of)
 {
-    const double value = ParseNumber(c.number, ".");
-    switch (c.unit) {
-    case TCoefficientUnit::PerKelvin: return value;
-    case TCoefficientUnit::MilliPerKelvin: return value / 1000;
-    case TCoefficientUnit::PercentPerKelvin: return value / 100 * of;
-    }
-    return value;
+    return CoefficientPerKelvin(ParseNumber(c.number, "."), c.unit, of);
 }
 
 // The numbers both forms share: the areas, T and the band gap's law.

@@ -56,7 +56,7 @@ enum class TDatasheetRefusalKind {
     NoHeader,       // no line at all: the header naming the columns is missing
     MissingColumn,  // the header has no column `column`, which every row needs
     RepeatedColumn, // the header names `column` twice
-    ColumnUnit,     // the header field `text` gives `column` a unit other than the one it is read in
+    ColumnUnit,     // the header field `text` gives `column` a unit it is not read in
     // One row of such a file; these refuse the row alone. `column` names
     // the column.
     FieldCount,        // `count` fields where the header has `limit`

@@ -4,6 +4,7 @@
 
 #include "cell/FloatingPointFault.h"
 #include "cell/ParameterFields.h"
+#include "fit/CoefficientUnit.h"
 #include "fit/DatasheetError.h"
 #include "fit/TextLines.h"
 #include "numbertext/ConvertError.h"
@@ -188,7 +189,7 @@ private:
                 Refuse(
                     {.kind = TDatasheetRefusalKind::RepeatedColumn, .line = line_, .column = std::string(known->name)});
             }
-            if (header.unit && *header.unit != known->unit) {
+            if (header.unit && !TakeUnit(column, *header.unit)) {
                 Refuse({.kind = TDatasheetRefusalKind::ColumnUnit,
                         .line = line_,
                         .column = std::string(known->name),
@@ -203,6 +204,18 @@ private:
                         .column = std::string(kDatasheetColumns[c].name)});
             }
         }
+    }
+
+    // Whether `column` is read in `unit`: its own, or for a temperature
+    // coefficient any explicit one of its (kept for the rows).
+    bool TakeUnit(std::size_t column, std::string_view unit)
+    {
+        if (column == BetaColumn || column == AlphaColumn) {
+            const std::optional<TCoefficientUnit> named = CoefficientUnitNamed(unit, column == BetaColumn ? "V" : "A");
+            if (named) (column == BetaColumn ? betaUnit_ : alphaUnit_) = *named;
+            return named.has_value();
+        }
+        return unit == kDatasheetColumns[column].unit;
     }
 
     // A row's refusal, named by its column.
@@ -294,8 +307,9 @@ private:
                               std::string(kDatasheetColumns[beta ? AlphaColumn : BetaColumn].name));
         }
         if (beta) {
-            d.datum = TTemperatureCoefficients{*numbers[BetaColumn], *numbers[AlphaColumn], defaults_.bandGap,
-                                               defaults_.bandGapSlope};
+            d.datum = TTemperatureCoefficients{CoefficientPerKelvin(*numbers[BetaColumn], betaUnit_, d.Voc),
+                                               CoefficientPerKelvin(*numbers[AlphaColumn], alphaUnit_, d.Isc),
+                                               defaults_.bandGap, defaults_.bandGapSlope};
         } else if (numbers[IdealityColumn]) {
             d.datum = TIdealityDatum{*numbers[IdealityColumn]};
         } else if (numbers[ShuntColumn]) {
@@ -314,6 +328,8 @@ private:
     bool headerRead_ = false;
     std::size_t headerFields_ = 0;
     std::array<std::size_t, kDatasheetColumns.size()> at_{}; // each column's field, kAbsent when not in the header
+    TCoefficientUnit betaUnit_ = TCoefficientUnit::PerKelvin;
+    TCoefficientUnit alphaUnit_ = TCoefficientUnit::PerKelvin;
 };
 
 } // namespace

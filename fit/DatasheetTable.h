@@ -20,7 +20,9 @@
 // cells. Optional: beta_Voc [V/K] with alpha_Isc [A/K], n, Rsh (the module's,
 // [Ω]), T [K], S (one cell's area, [cm^2]), area (the module's, [m^2]) and
 // name. Other columns are ignored. A name may carry its unit in brackets
-// ("Voc [V]"), which must then be the column's own.
+// ("Voc [V]"), which must then be the column's own; the temperature
+// coefficients may name any unit of theirs (fit/CoefficientUnit.h), as
+// "beta_Voc [%/K]" or "alpha_Isc [mA/K]", and are then read in it.
 //
 // Fields are separated by commas, with "." for decimals, as RFC 4180 writes
 // them: a field in double quotes may hold commas, and "" stands for a quote

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "fit/Datasheet.h"
+#include "fit/DatasheetTable.h"
 #include "numbertext/ReportNumber.h"
 #include "numbertext/TextQuoting.h"
 
@@ -11,6 +12,10 @@ namespace {
 
 // File names are shown longer than a field of the input, but as printable.
 constexpr std::size_t kNameCharacters = 200;
+
+// A steeper dVoc/dT than this, relative to Voc [1/K], belongs to no module a
+// datasheet describes (crystalline silicon -0.3 %/K, thin films less steep).
+constexpr double kSteepestVocSlope = -0.008;
 
 std::string At(std::size_t line) { return line ? "line " + std::to_string(line) + ": " : ""; }
 
@@ -45,6 +50,17 @@ std::string VocSlope(double slope, double Voc)
 }
 
 std::string Column(const TDatasheetRefusal& r) { return QuotedText(r.column); }
+
+// ": Voc is read in V" or the units a temperature coefficient takes.
+std::string ColumnUnits(const std::string& column)
+{
+    if (column == "beta_Voc") return " (V/K, mV/K or %/K)";
+    if (column == "alpha_Isc") return " (A/K, mA/K or %/K)";
+    for (const TDatasheetColumnSpec& spec : kDatasheetColumns) {
+        if (spec.name == column) return spec.unit.empty() ? " (it has none)" : " (" + std::string(spec.unit) + ")";
+    }
+    return {};
+}
 
 // What lies beyond the end of n's interval.
 std::string_view BeyondEnd(TIdealityEnd end)
@@ -144,8 +160,8 @@ std::string DatasheetRefusalText(const TDatasheetRefusal& r)
                ", which every row needs (Isc, Voc, Imp, Vmp and cells)";
     case TDatasheetRefusalKind::RepeatedColumn: return At(r.line) + "the header names " + Column(r) + " twice";
     case TDatasheetRefusalKind::ColumnUnit:
-        return At(r.line) + "the header's " + PrintableQuoted(r.text) + " gives another unit: " + r.column +
-               " is read in its own unit only (see --help)";
+        return At(r.line) + "the header's " + PrintableQuoted(r.text) + " names a unit " + r.column +
+               " is not read in" + ColumnUnits(r.column);
     case TDatasheetRefusalKind::FieldCount:
         return std::to_string(r.count) + (r.count == 1 ? " field" : " fields") + " where the header has " +
                ShortestNumber(r.limit);
@@ -190,8 +206,12 @@ std::string DatasheetRefusalText(const TDatasheetRefusal& r)
         std::string text = "beta_Voc = " + VocSlope(r.value, r.other) + " lies below " + VocSlope(r.limit, r.other) +
                            ", the lowest these four points allow, at their largest n (" +
                            std::string(BeyondEnd(r.end)) + ")";
-        // The field's most common slip: a coefficient in %/K given as V/K.
-        if (r.value / 100 * r.other >= r.limit) text += "; read as %/K, " + ShortText(r.value) + " would lie inside";
+        // The field's most common slip, a coefficient in %/K given as V/K:
+        // then it is steeper than any module's (-0.8 %/K), and read as
+        // %/K it would fit.
+        if (r.value / r.other < kSteepestVocSlope && r.value / 100 * r.other >= r.limit) {
+            text += "; read as %/K, " + ShortText(r.value) + " would lie inside";
+        }
         return text;
     }
     case TDatasheetRefusalKind::VocSlopeAbove:
