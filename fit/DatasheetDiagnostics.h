@@ -65,7 +65,7 @@ enum class TDatasheetRefusalKind {
     NotANumber,        // `column`'s `text` is not a number (nan and inf are none either)
     NumberBeyondRange, // `column`'s `text` is beyond the double range
     CellsNotWhole,     // `text` in cells is not a whole number of decimal digits
-    CoefficientAlone,  // `column` is given without its partner `text` (beta_Voc and alpha_Isc go together)
+    CoefficientAlone,  // `column` is given without its partner, `text` (beta_Voc and alpha_Isc go together)
     NoFifthDatum,      // none of beta_Voc with alpha_Isc, n, Rsh
     NameTooLong,       // the name is longer than `count` bytes
     // The datasheet's numbers.

@@ -173,7 +173,8 @@ std::string DatasheetRefusalText(const TDatasheetRefusal& r)
     case TDatasheetRefusalKind::CellsNotWhole:
         return "cells: " + PrintableQuoted(r.text) + " is not a whole number of cells";
     case TDatasheetRefusalKind::CoefficientAlone:
-        return r.column + " is given without " + r.text + ": the two temperature coefficients go together";
+        return r.column + " is given without " + (r.column == "beta_Voc" ? "alpha_Isc" : "beta_Voc") +
+               ": the two temperature coefficients go together";
     case TDatasheetRefusalKind::NoFifthDatum: return "no fifth datum: give beta_Voc with alpha_Isc, or n, or Rsh";
     case TDatasheetRefusalKind::NameTooLong: return "the name is longer than " + std::to_string(r.count) + " bytes";
     case TDatasheetRefusalKind::NotFinite: return std::string(DatumName(r.datum)) + " is not a finite number";
