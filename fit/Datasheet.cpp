@@ -304,7 +304,9 @@ TDatasheetOutcome TDatasheetSolver::Finish(const TFamilyMember& m, const TStretc
     s.cell.Jo = Io / d_.S;
     s.cell.Jph = IL / d_.S;
     s.cell.Rs = m.Rs / N;
-    s.cell.Rsh = G > 0 ? 1 / (G * N) : std::numeric_limits<double>::infinity();
+    // A datum given is kept as given: the member meets it to its last bits.
+    const auto* shunt = std::get_if<TShuntDatum>(&d_.datum);
+    s.cell.Rsh = shunt ? shunt->Rsh / N : G > 0 ? 1 / (G * N) : std::numeric_limits<double>::infinity();
     const auto* ideality = std::get_if<TIdealityDatum>(&d_.datum);
     s.cell.n = ideality ? ideality->n : m.a / cellThermal_;
     s.moduleRs = s.cell.Rs * N;
