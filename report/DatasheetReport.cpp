@@ -49,10 +49,11 @@ std::vector<std::pair<std::string, double>> Errors(const TDatasheetSolution& s)
     return errors;
 }
 
-// "-0.1364 V/K (-0.3562 %/K)": a coefficient and its share of the value it moves.
+// "-0.1364 V/K (-0.3562 %/K)": a coefficient to four digits, as datasheets
+// give it, and its share of the value it moves (json has every digit).
 std::string Coefficient(double perKelvin, std::string_view unit, double of)
 {
-    return ShortestNumber(perKelvin) + ' ' + std::string(unit) + " (" + ShortText(perKelvin / of * 100) + " %/K)";
+    return ShortText(perKelvin) + ' ' + std::string(unit) + " (" + ShortText(perKelvin / of * 100) + " %/K)";
 }
 
 std::string DatumText(const TDatasheet& d)

@@ -46,7 +46,7 @@ TEST(RunDatasheet, OneModuleFromItsCoefficientsInEitherUnitGivesOneReport)
     EXPECT_EQ(volts.status, 0) << volts.err;
     EXPECT_TRUE(volts.err.empty()) << volts.err;
     EXPECT_TRUE(volts.out.starts_with("S    = 0.5 [cm^2]\n")) << volts.out;
-    EXPECT_NE(volts.out.find("fifth datum  : beta_Voc = -0.13635 V/K (-0.356 %/K), alpha_Isc = 0.006167 A/K"),
+    EXPECT_NE(volts.out.find("fifth datum  : beta_Voc = -0.1363 V/K (-0.356 %/K), alpha_Isc = 0.006167 A/K"),
               std::string::npos)
         << volts.out;
     // The same coefficients in %/K and in milli-units per °C.
