@@ -13,6 +13,7 @@
 #include "cell/exact/ExactCell.h"
 #include "cell/exact/KeyPoints.h"
 #include "fit/DatasheetFamily.h"
+#include "fit/DatasheetTable.h"
 #include "tests/fit/DatasheetCells.h"
 #include "tests/support/RowName.h"
 
@@ -73,6 +74,35 @@ TEST_P(DatasheetFamilyOrder, AlongTheFamilyAFallsWhileShuntConductanceAndVocSlop
     }
     EXPECT_GT(members, 400);
     EXPECT_LT(family.MemberAt(family.SeriesLimit() * (1 - 1e-9), 10 * family.Points().Voc)->G, family.ShuntLimit());
+}
+
+// The same order on real modules: the CEC library sample and the mPERT
+// modules, with their own αIsc, at 300 Rs each along the family.
+TEST(DatasheetFamilyOrder, HoldsForEveryRealModuleOfTheTestData)
+{
+    for (const char* file : {"/cec-sample.csv", "/mpert-stc.csv"}) {
+        for (const TDatasheetRow& row : ReadDatasheetFile(std::string(LUMETTA_DATASHEETS_DIR) + file)) {
+            const TDatasheet& d = std::get<TDatasheet>(row.datasheet);
+            const TDatasheetFamily family({d.Isc, d.Voc, d.Imp, d.Vmp});
+            const auto& c = std::get<TTemperatureCoefficients>(d.datum);
+            const TTemperatureLaw law{c.alphaIsc, c.bandGap, c.bandGapSlope};
+            std::optional<TFamilyMember> previous;
+            for (int i = 0; i < 300; ++i) {
+                const std::optional<TFamilyMember> m = family.MemberAt(family.SeriesLimit() * i / 300, 10 * d.Voc);
+                if (!m) {
+                    ASSERT_FALSE(previous.has_value()) << row.name << ": a gap at step " << i;
+                    continue;
+                }
+                if (previous) {
+                    ASSERT_LT(m->a, previous->a) << row.name << ", step " << i;
+                    ASSERT_GT(m->G, previous->G) << row.name << ", step " << i;
+                    ASSERT_GT(family.VocSlope(*m, d.T, law), family.VocSlope(*previous, d.T, law))
+                        << row.name << ", step " << i;
+                }
+                previous = m;
+            }
+        }
+    }
 }
 
 // A member with a physical shunt is a cell of the model: on the exact model
