@@ -7,6 +7,7 @@
 
 #include "cell/CellParameters.h"
 #include "cell/ParameterFields.h"
+#include "cli/DatasheetCommandLine.h"
 #include "cli/ExitStatus.h"
 #include "cli/FitCommandLine.h"
 #include "cli/ProgramOutput.h"
@@ -128,15 +129,20 @@ constexpr std::string_view kHelpAfterWorkLimit = R"( evaluations
   74  the output could not be written
 )";
 
-std::string HelpText()
+} // namespace
+
+std::string FitHelpText()
 {
-    return std::string(FitUsageLine()) + '\n' + std::string(kHelp) + std::to_string(kCurvePointLimit) + " points, " +
-           std::to_string(kCurveLineLimit) + " lines or a line of more than " + std::to_string(kCurveLineBytes) +
-           " bytes" + std::string(kHelpAfterLimits) + std::string(kDefaultParameterTexts[kAreaField]) +
+    return std::string(FitUsageLine()) + '\n' + std::string(DatasheetSynopsis()) + std::string(kHelp) +
+           std::to_string(kCurvePointLimit) + " points, " + std::to_string(kCurveLineLimit) +
+           " lines or a line of more than " + std::to_string(kCurveLineBytes) + " bytes" +
+           std::string(kHelpAfterLimits) + std::string(kDefaultParameterTexts[kAreaField]) +
            std::string(kHelpAfterArea) + std::string(kDefaultParameterTexts[kTemperatureField]) +
            std::string(kHelpAfterTemperature) + std::to_string(kMostCells) + std::string(kHelpAfterCells) +
-           std::to_string(kFitEvaluationsPerPoint) + std::string(kHelpAfterWorkLimit);
+           std::to_string(kFitEvaluationsPerPoint) + std::string(kHelpAfterWorkLimit) + DatasheetHelpText();
 }
+
+namespace {
 
 TCurveRead ReadPoints(const TFitCommandLine& line, std::istream& in)
 {
@@ -156,7 +162,7 @@ int RunFit(std::span<const std::string_view> args, std::istream& in, std::ostrea
            const TFitLimits& limits)
 {
     const std::variant<TFitCommandLine, TExitStatus> parsed =
-        CommandLineOrEnd(ParseFitCommandLine(args), out, err, kProgram, FitUsageLine(), HelpText);
+        CommandLineOrEnd(ParseFitCommandLine(args), out, err, kProgram, FitUsageLine(), FitHelpText);
     if (const auto* ended = std::get_if<TExitStatus>(&parsed)) return StatusCode(*ended);
     const TFitCommandLine& line = std::get<TFitCommandLine>(parsed);
 

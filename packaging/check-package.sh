@@ -122,6 +122,11 @@ expect_offered 'lumetta-fit --ce' '--cells='
 expect_offered 'lumetta-fit --sign=source cu' 'curve.csv'
 expect_offered 'lumetta-fit -- --o' '--odd.csv'
 expect_offered 'lumetta-fit ' '--odd.csv curve.csv data'
+expect_offered 'lumetta-fit --bet' '--beta-Voc='
+expect_offered 'lumetta-fit --beta-Voc=-0.34' '-0.34%/K -0.34V/K -0.34mV/K'
+expect_offered 'lumetta-fit --alpha-Isc 0.05' '0.05%/K 0.05A/K 0.05mA/K'
+expect_offered 'lumetta-fit --datasheets=cu' 'curve.csv'
+expect_offered 'lumetta-fit --Isc=' ''
 
 # Manual pages: rendered without a single groff or man warning; every option
 # and exit status of --help in the page, and every option offered by Tab.
