@@ -32,10 +32,11 @@ using TLabelSize = std::function<double(double value, double step)>;
 // The step for an axis `lengthPx` pixels long: start at `increment` (or, when
 // it is 0, at the finest step of the sequence) and move up the sequence while
 // neighbouring labels overlap, each label taking its own size along the axis
-// plus 10 %, or lie closer than neighbouring doubles at the range's ends.
-// Returns 0 when the range is empty or not finite.
-double ChooseLabelStep(double minimum, double maximum, double increment, double lengthPx,
-                       const TLabelSize& labelSizePx);
+// plus 10 % and, between neighbours, at least `gapPx` pixels (>= 0), or lie
+// closer than neighbouring doubles at the range's ends. Returns 0 when the
+// range is empty or not finite.
+double ChooseLabelStep(double minimum, double maximum, double increment, double lengthPx, const TLabelSize& labelSizePx,
+                       double gapPx = 0);
 
 // The separators a label pattern's "." and "," stand for: the locale's
 // decimal separator and its digit-group separator (empty: no grouping).
