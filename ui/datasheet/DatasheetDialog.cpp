@@ -198,6 +198,8 @@ TDatasheetDialog::TDatasheetDialog(QWidget* parent)
     Table->setHorizontalHeaderLabels({QStringLiteral("パラメータ"), QStringLiteral("値 (セル 1 個)")});
     Table->verticalHeader()->hide();
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table for the buttons rather than walking its cells.
+    Table->setTabKeyNavigation(false);
     Table->setSelectionMode(QAbstractItemView::ContiguousSelection);
     Table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
