@@ -155,7 +155,8 @@ QString RefusalText(const TDatasheetRefusal& r, const QString& decimalSeparator)
     case TDatasheetRefusalKind::TooManyLines:
         return QStringLiteral("行数が上限の %1 行を超えたため、読み込みを止めました").arg(r.count);
     case TDatasheetRefusalKind::TooManyRows:
-        return AtLine(r.line) + QStringLiteral("行数が上限の %1 行を超えたため、読み込みを止めました").arg(r.count);
+        return AtLine(r.line) +
+               QStringLiteral("データシートの行が上限の %1 行を超えたため、読み込みを止めました").arg(r.count);
     case TDatasheetRefusalKind::NoHeader:
         return QStringLiteral("見出しの行がありません。最初の行に列の名前 (Isc、Voc、Imp、Vmp、cells と 5 つ目の値) "
                               "が必要です");
