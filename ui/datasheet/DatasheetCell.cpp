@@ -15,12 +15,10 @@
 #include "cell/CellParameters.h"
 #include "cell/exact/ExactCell.h"
 #include "numbertext/NumberText.h"
-#include "numbertext/ReportNumber.h"
 #include "report/DatasheetReport.h"
 #include "ui/chart/Chart.h"
 #include "ui/datasheet/DatasheetDialog.h"
 #include "ui/desktop/AppBoxes.h"
-#include "ui/desktop/LocaleNumber.h"
 
 namespace {
 
@@ -85,13 +83,20 @@ void TDatasheetCell::Open()
         connect(dialog_, &TDatasheetDialog::SolveRequested, this, &TDatasheetCell::Solve);
         connect(dialog_, &TDatasheetDialog::ApplyRequested, this, &TDatasheetCell::Apply);
         connect(dialog_, &TDatasheetDialog::CopyRequested, this, &TDatasheetCell::Copy);
+        for (const std::size_t field : {kAreaField, kTemperatureField})
+            connect(inputs_[field], &QLineEdit::textChanged, dialog_, [this] { ShowConditions(); });
     }
-    const QString separator = separator_();
-    dialog_->SetConditions(QStringLiteral("S と T は入力欄の値: S = %1 cm^2、T = %2 K")
-                               .arg(inputs_[kAreaField]->text(), inputs_[kTemperatureField]->text()));
+    ShowConditions();
     dialog_->show();
     dialog_->raise();
     dialog_->activateWindow();
+}
+
+void TDatasheetCell::ShowConditions()
+{
+    if (!dialog_) return;
+    dialog_->SetConditions(QStringLiteral("S と T は入力欄の値: S = %1 cm^2、T = %2 K")
+                               .arg(inputs_[kAreaField]->text(), inputs_[kTemperatureField]->text()));
 }
 
 std::optional<std::array<double, 2>> TDatasheetCell::ReadConditions()
@@ -122,9 +127,6 @@ void TDatasheetCell::Solve()
     const std::optional<std::array<double, 2>> conditions = ReadConditions();
     if (!conditions) return;
     const QString separator = separator_();
-    dialog_->SetConditions(QStringLiteral("S と T は入力欄の値: S = %1 cm^2、T = %2 K")
-                               .arg(localenumber::WithSeparator(ShortestNumber((*conditions)[0]), separator),
-                                    localenumber::WithSeparator(ShortestNumber((*conditions)[1]), separator)));
     const std::optional<TDatasheetEntry> entry = dialog_->ReadEntry(separator);
     if (!entry) return;
     TDatasheet given;

@@ -63,6 +63,8 @@ private:
     void Apply();
     void Copy();
     void Show(const TDatasheetSolution& solution);
+    // The window's S and T, as their fields hold them, in the dialog.
+    void ShowConditions();
     // S and T as Run reads them, or nothing after Run's box.
     std::optional<std::array<double, 2>> ReadConditions();
 

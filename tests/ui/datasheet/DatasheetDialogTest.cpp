@@ -386,4 +386,13 @@ TEST_F(DatasheetDialogTest, TheChartMenuReopensTheDialogAsItWasLeft)
     EXPECT_EQ(dialog->IscEdit->text(), Number(kIsc));
 }
 
+TEST_F(DatasheetDialogTest, TheDialogShowsTheWindowsSAndTAsTheyAreTyped)
+{
+    form.Edit1->setText(Number(243.3));
+    EXPECT_TRUE(dialog->Conditions->text().contains(QStringLiteral("S = %1 cm^2").arg(Number(243.3))))
+        << dialog->Conditions->text().toStdString();
+    form.Edit7->setText(Number(318.15));
+    EXPECT_TRUE(dialog->Conditions->text().contains(QStringLiteral("T = %1 K").arg(Number(318.15))));
+}
+
 } // namespace
