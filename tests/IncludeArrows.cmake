@@ -23,7 +23,8 @@ set(rooms
   "ui/desktop|cell numbertext ui/resources|yes"
   "ui/mainchart|cell cell/exact numbertext report ui/chart ui/desktop|yes"
   "ui/measured|cell cell/exact numbertext fit study report ui/chart ui/desktop|yes"
-  "ui|cell cell/exact numbertext fit study report ui/chart ui/desktop ui/mainchart ui/measured ui/resources|yes")
+  "ui/datasheet|cell cell/exact numbertext fit study report ui/chart ui/desktop|yes"
+  "ui|cell cell/exact numbertext fit study report ui/chart ui/desktop ui/datasheet ui/mainchart ui/measured ui/resources|yes")
 
 set(folders "")
 foreach(room IN LISTS rooms)

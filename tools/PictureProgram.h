@@ -5,6 +5,16 @@
 
 #include "ui/desktop/QtTranslations.h"
 
+class QWidget;
+
+// A window's picture under a plain caption bar with its title, as a window
+// manager frames it.
+QPixmap WithCaption(QWidget& window);
+
+// Two pictures side by side on white, `gap` pixels between and around them,
+// their tops aligned.
+QPixmap SideBySide(const QPixmap& left, const QPixmap& right, int gap);
+
 // What every picture program of tools/ opens with: the offscreen platform
 // unless the environment names one, the QApplication, and the application's
 // set-up (the design's fonts, the program's name, Qt's own texts) for as long

@@ -25,22 +25,6 @@ namespace {
 // Space between and around the two windows [px].
 constexpr int kGap = 16;
 
-// A window's picture under a plain caption bar with its title, as a window
-// manager frames it.
-QPixmap WithCaption(QWidget& window)
-{
-    const QPixmap client = window.grab();
-    const int bar = window.fontMetrics().height() + 10;
-    QPixmap framed(client.width(), bar + client.height());
-    framed.fill(QColor(0x3c, 0x3c, 0x3c));
-    QPainter painter(&framed);
-    painter.setPen(Qt::white);
-    painter.setFont(window.font());
-    painter.drawText(QRect(0, 0, client.width(), bar), Qt::AlignCenter, window.windowTitle());
-    painter.drawPixmap(0, bar, client);
-    return framed;
-}
-
 bool WaitForTheWindow(TForm1& form)
 {
     return QTest::qWaitFor([&form] { return !form.MeasuredCurve().Reading() && !form.MeasuredFit().Running(); }, 60000);

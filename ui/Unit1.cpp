@@ -226,6 +226,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     SetUpChartMenu();
     SetUpKeyboard();
     SetUpMeasuredCurve();
+    SetUpDatasheet();
     // The height the main window's layout will give the menu bar at this width.
     const int menuHeight = MainMenu1->heightForWidth(kClientSize.width());
     const QSize designed = kClientSize + QSize(0, menuHeight > 0 ? menuHeight : MainMenu1->sizeHint().height());
@@ -267,6 +268,9 @@ void TForm1::SetUpChartMenu()
     PasteMeasured1 = AddMenuAction(ChartMenu, "PasteMeasured1", QStringLiteral("測定データを貼り付け"));
     FitMeasured1 = AddMenuAction(ChartMenu, "FitMeasured1", QStringLiteral("測定データにフィット..."));
     ClearMeasured1 = AddMenuAction(ChartMenu, "ClearMeasured1", QStringLiteral("測定データを消去"));
+    ChartMenu->addSeparator();
+    Datasheet1 = AddMenuAction(ChartMenu, "Datasheet1", QStringLiteral("データシートから求める..."));
+    ClearDatasheet1 = AddMenuAction(ChartMenu, "ClearDatasheet1", QStringLiteral("データシートの曲線を消去"));
 
     connect(Chart1, &TChart::ContextMenuRequested, this, &TForm1::ChartMenuRequested);
     connect(CopyChartImage1, &QAction::triggered, this, &TForm1::CopyChartImage1Click);
@@ -279,6 +283,8 @@ void TForm1::SetUpChartMenu()
     connect(PasteMeasured1, &QAction::triggered, this, &TForm1::PasteMeasured1Click);
     connect(FitMeasured1, &QAction::triggered, this, &TForm1::FitMeasured1Click);
     connect(ClearMeasured1, &QAction::triggered, this, &TForm1::ClearMeasured1Click);
+    connect(Datasheet1, &QAction::triggered, this, &TForm1::Datasheet1Click);
+    connect(ClearDatasheet1, &QAction::triggered, this, &TForm1::ClearDatasheet1Click);
 }
 
 void TForm1::SetUpMeasuredCurve()
@@ -294,6 +300,16 @@ void TForm1::SetUpMeasuredCurve()
     measuredFit_.emplace(
         *this, *measuredCurve_, InputFields(), [this] { return decimalSeparator_; }, [this] { Button1Click(); });
     fileDrop_.emplace(*this, [this](const QString& path) { measuredCurve_->OpenFile(path, decimalSeparator_); });
+}
+
+void TForm1::SetUpDatasheet()
+{
+    datasheetCell_.emplace(
+        *this, *Chart1, InputFields(), [this] { return decimalSeparator_; }, [this] { Button1Click(); });
+    // A module's curve lies far beyond the designed axes: it is brought into view.
+    connect(&*datasheetCell_, &TDatasheetCell::Changed, this, [this] {
+        if (datasheetCell_->Shown()) RevealPoints(*Chart1, datasheetCell_->Curve().Points());
+    });
 }
 
 void TForm1::MeasuredCurveChanged()
@@ -429,14 +445,15 @@ void TForm1::OnFigure(TFigure figure, double value)
 
 void TForm1::ChartMenuRequested(const QPoint& pos)
 {
-    // The data items need a Run's points, 全体を表示 some points, and the
-    // measured curve's items a measured curve.
+    // The data items need a Run's points, 全体を表示 some points, the
+    // measured curve's items a measured curve, and the datasheet's 消去 its curve.
     const bool hasPoints = !lastRun_.Points().empty();
     const bool measured = measuredCurve_->Shown();
     for (QAction* item : {CopyRunTable1, SaveRunCsv1}) item->setEnabled(hasPoints);
-    ShowAll1->setEnabled(hasPoints || measured);
+    ShowAll1->setEnabled(hasPoints || measured || datasheetCell_->Shown());
     FitMeasured1->setEnabled(measured && !measuredFit_->Running());
     ClearMeasured1->setEnabled(measured);
+    ClearDatasheet1->setEnabled(datasheetCell_->Shown());
     ChartMenu->popup(Chart1->mapToGlobal(pos));
 }
 
@@ -481,6 +498,16 @@ void TForm1::FitMeasured1Click()
 void TForm1::ClearMeasured1Click()
 {
     RunGuarded([this] { measuredCurve_->Clear(); });
+}
+
+void TForm1::Datasheet1Click()
+{
+    RunGuarded([this] { datasheetCell_->Open(); });
+}
+
+void TForm1::ClearDatasheet1Click()
+{
+    RunGuarded([this] { datasheetCell_->Clear(); });
 }
 
 void TForm1::SaveChartImage1Click()

@@ -9,6 +9,7 @@
 #include "cell/ParameterFields.h"
 #include "cell/SweepFigures.h"
 #include "cell/SweepRecord.h"
+#include "ui/datasheet/DatasheetCell.h"
 #include "ui/desktop/FileDrop.h"
 #include "ui/mainchart/ChartToolTip.h"
 #include "ui/measured/MeasuredCurve.h"
@@ -39,11 +40,14 @@ class TFastLineSeries;
 // Off the designed view, the chart's axes cross at zero (MainChartDesign.h).
 // A measured curve comes in through the chart menu, a file dropped anywhere
 // on the window, or `lumetta FILE` (TMeasuredCurve), and is fitted through
-// the chart menu (TMeasuredFit).
+// the chart menu (TMeasuredFit). データシートから求める... in the same menu
+// finds a cell from a module's datasheet and draws the module's curve
+// (TDatasheetCell).
 //
 // The form only wires what the rooms below it make, each a library that
 // knows nothing of the rooms above it or beside it: ui/measured/ (the
-// measured curve, its fit, the result dialog and the fit's Japanese texts)
+// measured curve, its fit, the result dialog and the fit's Japanese texts),
+// ui/datasheet/ (a datasheet's cell, its dialog and its Japanese texts)
 // and ui/mainchart/ (the chart's design and views, its tooltip, pictures and
 // the Run's tables), both built on ui/desktop/ (boxes, fonts, icon,
 // translations, files, the locale's numbers) and ui/chart/ (the chart
@@ -75,6 +79,8 @@ public:
     // The measured curve shown over the model, and its fit.
     TMeasuredCurve& MeasuredCurve() { return *measuredCurve_; }
     TMeasuredFit& MeasuredFit() { return *measuredFit_; }
+    // The cell found from a datasheet, its dialog and its curve.
+    TDatasheetCell& DatasheetCell() { return *datasheetCell_; }
 
     // Opens the measured curve the program's arguments name (`lumetta
     // FILE`), if any; a box for a file that cannot be read comes once the
@@ -157,6 +163,8 @@ public:
     QAction* PasteMeasured1 = nullptr;
     QAction* FitMeasured1 = nullptr;
     QAction* ClearMeasured1 = nullptr;
+    QAction* Datasheet1 = nullptr;
+    QAction* ClearDatasheet1 = nullptr;
 
 public slots:
     void Button1Click();
@@ -175,6 +183,8 @@ public slots:
     void PasteMeasured1Click();
     void FitMeasured1Click();
     void ClearMeasured1Click();
+    void Datasheet1Click();
+    void ClearDatasheet1Click();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -184,6 +194,7 @@ private:
     void SetUpChartMenu();
     void SetUpKeyboard();
     void SetUpMeasuredCurve();
+    void SetUpDatasheet();
     // Names the measured curve in the tooltip, or takes its line away, and
     // brings a new curve into view.
     void MeasuredCurveChanged();
@@ -201,6 +212,7 @@ private:
     std::optional<TChartToolTip> chartToolTip_; // set once the chart exists
     std::optional<TMeasuredCurve> measuredCurve_;
     std::optional<TMeasuredFit> measuredFit_;
+    std::optional<TDatasheetCell> datasheetCell_;
     std::optional<TFileDrop> fileDrop_; // set once every control exists
     QString decimalSeparator_ = QStringLiteral(".");
     TSweepRecord lastRun_;

@@ -85,6 +85,8 @@ TEST_F(ChartMenu, ItemsInJapanese)
                             "PasteMeasured1 測定データを貼り付け",
                             "FitMeasured1 測定データにフィット...",
                             "ClearMeasured1 測定データを消去",
+                            "Datasheet1 データシートから求める...",
+                            "ClearDatasheet1 データシートの曲線を消去",
                         }));
 }
 

@@ -126,8 +126,9 @@ inline TBox ReadBox(QWidget* modal)
     return box;
 }
 
-// Presses Run and returns every box it opened, in order, each closed once read.
-inline std::vector<TBox> PressRun(TForm1& form)
+// Presses `button` and returns every box it opened, in order, each closed
+// once read.
+inline std::vector<TBox> PressAndReadBoxes(QAbstractButton* button)
 {
     std::vector<TBox> boxes;
     // A box opened inside the handler runs its own loop, where this timer fires.
@@ -139,10 +140,13 @@ inline std::vector<TBox> PressRun(TForm1& form)
         }
     });
     closer.start(0);
-    form.Button1->click();
+    button->click();
     closer.stop();
     return boxes;
 }
+
+// Presses Run and returns every box it opened, in order, each closed once read.
+inline std::vector<TBox> PressRun(TForm1& form) { return PressAndReadBoxes(form.Button1); }
 
 // UTF-8 texts with "." replaced by `separator`.
 inline std::array<QString, 7> WithSeparator(const std::array<const char*, 7>& texts, QChar separator)

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 #include <QKeyEvent>
 #include <QLine>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPolygon>
 #include <qdrawutil.h>
 
 #include "ui/chart/ChartGeometry.h"
@@ -119,6 +121,7 @@ void TChart::Render(QPainter& painter) const
         DrawLabels(painter, layout);
         DrawTitles(painter, layout);
         DrawSeries(painter, layout);
+        DrawLegend(painter, layout);
     }
     painter.restore();
 }
@@ -208,6 +211,7 @@ void TChart::DrawSeries(QPainter& painter, const TChartLayout& layout) const
     if (!layout.bottom.scale.IsValid() || !layout.left.scale.IsValid()) return;
     painter.save();
     painter.setClipRect(layout.Inside());
+    for (const auto& series : linesBelow_) DrawLineSeries(painter, layout, *series);
     DrawLineSeries(painter, layout, series_);
     for (const auto& series : lineSeries_) DrawLineSeries(painter, layout, *series);
     for (const auto& series : pointSeries_) DrawPointSeries(painter, layout, *series);
@@ -220,15 +224,34 @@ void TChart::DrawLineSeries(QPainter& painter, const TChartLayout& layout, const
     const TAxisScale& y = layout.left.scale;
     const TValueBox box = VisibleBox(layout);
     const std::vector<TValuePoint>& points = series.Points();
-    std::vector<QLine> lines;
+    const auto pixel = [&x, &y](TValuePoint p) {
+        return QPoint(ClampToPixel(x.ToPixel(p.x)), ClampToPixel(y.ToPixel(p.y)));
+    };
+    // Runs of segments that join end to start inside the box, so that a
+    // dash pattern runs on along the curve.
+    std::vector<QPolygon> runs;
+    bool joined = false; // the last segment reached its own end unclipped
     for (std::size_t i = 1; i < points.size(); ++i) {
         const auto visible = ClipSegment(points[i - 1], points[i], box);
-        if (!visible) continue;
+        if (!visible) {
+            joined = false;
+            continue;
+        }
         const auto& [a, b] = *visible;
-        lines.emplace_back(ClampToPixel(x.ToPixel(a.x)), ClampToPixel(y.ToPixel(a.y)), ClampToPixel(x.ToPixel(b.x)),
-                           ClampToPixel(y.ToPixel(b.y)));
+        const bool startsOnPoint = a.x == points[i - 1].x && a.y == points[i - 1].y;
+        if (!joined || !startsOnPoint) runs.emplace_back(QPolygon{pixel(a)});
+        runs.back() << pixel(b);
+        joined = b.x == points[i].x && b.y == points[i].y;
     }
-    painter.setPen(QPen(series.Color(), 1));
+    painter.setPen(QPen(series.Color(), series.LineWidth(), series.LineStyle()));
+    if (series.LineStyle() != Qt::SolidLine) {
+        for (const QPolygon& run : runs) painter.drawPolyline(run);
+        return;
+    }
+    // A solid line as separate segments: the designed chart's pixels.
+    std::vector<QLine> lines;
+    for (const QPolygon& run : runs)
+        for (qsizetype i = 1; i < run.size(); ++i) lines.emplace_back(run[i - 1], run[i]);
     painter.drawLines(lines.data(), static_cast<int>(lines.size()));
 }
 
@@ -252,22 +275,16 @@ void TChart::DrawPointSeries(QPainter& painter, const TChartLayout& layout, cons
             if (drawn[at]) continue;
             drawn[at] = true;
         }
-        switch (series.Shape()) {
-        case TMarkerShape::Circle: painter.drawEllipse(c, r, r); break;
-        case TMarkerShape::Square: painter.drawRect(c.x() - r, c.y() - r, 2 * r, 2 * r); break;
-        case TMarkerShape::Cross:
-            painter.drawLine(c + QPoint(-r, -r), c + QPoint(r, r));
-            painter.drawLine(c + QPoint(-r, r), c + QPoint(r, -r));
-            break;
-        }
+        DrawMarker(painter, c, series.Shape(), r);
     }
 }
 
-TFastLineSeries* TChart::AddLineSeries()
+TFastLineSeries* TChart::AddLineSeries(TLineLayer layer)
 {
-    lineSeries_.push_back(std::make_unique<TFastLineSeries>([this] { RequestRedraw(); }));
+    auto& group = layer == TLineLayer::BelowFirst ? linesBelow_ : lineSeries_;
+    group.push_back(std::make_unique<TFastLineSeries>([this] { RequestRedraw(); }));
     RequestRedraw();
-    return lineSeries_.back().get();
+    return group.back().get();
 }
 
 TPointSeries* TChart::AddPointSeries()
@@ -331,26 +348,108 @@ void TChart::keyPressEvent(QKeyEvent* event)
     emit ContextMenuRequested(plot.isEmpty() ? rect().center() : plot.center());
 }
 
+template <typename TVisit>
+void TChart::ForEachSeries(TVisit visit) const
+{
+    for (const auto& series : linesBelow_) visit(static_cast<const TFastLineSeries&>(*series));
+    visit(series_);
+    for (const auto& series : lineSeries_) visit(static_cast<const TFastLineSeries&>(*series));
+    for (const auto& series : pointSeries_) visit(static_cast<const TPointSeries&>(*series));
+}
+
 std::optional<TValueBox> TChart::DataExtent() const
 {
     std::optional<TValueBox> extent;
-    const auto take = [&extent](const TSeriesPoints& series) {
-        for (const TValuePoint& p : series.Points()) {
-            if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
-            if (!extent) {
-                extent = TValueBox{p.x, p.x, p.y, p.y};
-                continue;
-            }
-            extent->xMin = std::min(extent->xMin, p.x);
-            extent->xMax = std::max(extent->xMax, p.x);
-            extent->yMin = std::min(extent->yMin, p.y);
-            extent->yMax = std::max(extent->yMax, p.y);
-        }
-    };
-    take(series_);
-    for (const auto& series : lineSeries_) take(*series);
-    for (const auto& series : pointSeries_) take(*series);
+    ForEachSeries([&extent](const TSeriesPoints& series) { extent = Enclosing(extent, series.Extent()); });
     return extent;
+}
+
+void TChart::SetLegendVisible(bool visible)
+{
+    if (visible == legendVisible_) return;
+    legendVisible_ = visible;
+    RequestRedraw();
+}
+
+std::vector<TLegendEntry> TChart::LegendEntries() const
+{
+    std::vector<TLegendEntry> entries;
+    const auto add = [&entries](const auto& series) {
+        if (series.Name().isEmpty() || series.Count() == 0) return;
+        TLegendEntry entry{series.Name(), series.Color()};
+        if constexpr (std::is_same_v<std::decay_t<decltype(series)>, TPointSeries>) {
+            entry.marker = series.Shape();
+            entry.markerRadius = series.Radius();
+        } else {
+            entry.lineStyle = series.LineStyle();
+            entry.lineWidth = series.LineWidth();
+        }
+        entries.push_back(entry);
+    };
+    for (const auto& series : pointSeries_) add(static_cast<const TPointSeries&>(*series));
+    ForEachSeries([&add](const auto& series) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(series)>, TFastLineSeries>) add(series);
+    });
+    return entries;
+}
+
+std::optional<QRect> TChart::PlaceLegend(const TChartLayout& layout, const std::vector<TLegendEntry>& entries) const
+{
+    if (!legendVisible_ || entries.empty() || !layout.HasPlot() || !layout.bottom.scale.IsValid() ||
+        !layout.left.scale.IsValid())
+        return std::nullopt;
+    return LegendCorner(LegendSize(entries, bottomAxis_.LabelFont()), layout.Inside(),
+                        [this, &layout](const QRect& box) { return HiddenUnder(box, layout); });
+}
+
+QRect TChart::LegendRect() const
+{
+    const TChartLayout layout = Layout();
+    return PlaceLegend(layout, LegendEntries()).value_or(QRect());
+}
+
+void TChart::DrawLegend(QPainter& painter, const TChartLayout& layout) const
+{
+    const std::vector<TLegendEntry> entries = LegendEntries();
+    const std::optional<QRect> box = PlaceLegend(layout, entries);
+    if (!box) return;
+    ::DrawLegend(painter, LayOutLegend(entries, bottomAxis_.LabelFont(), box->topLeft()), entries,
+                 bottomAxis_.LabelFont());
+}
+
+long long TChart::HiddenUnder(const QRect& box, const TChartLayout& layout) const
+{
+    const TAxisScale& x = layout.bottom.scale;
+    const TAxisScale& y = layout.left.scale;
+    // The pixel box in values; the current axis's pixels grow downward.
+    const auto valueBox = [&x, &y](const QRect& r) {
+        const double x1 = x.ToValue(r.left()), x2 = x.ToValue(r.right());
+        const double y1 = y.ToValue(r.bottom()), y2 = y.ToValue(r.top());
+        return TValueBox{std::min(x1, x2), std::max(x1, x2), std::min(y1, y2), std::max(y1, y2)};
+    };
+    long long hidden = 0;
+    const TValueBox lineBox = valueBox(box);
+    const auto countLines = [&](const TFastLineSeries& series) {
+        const std::vector<TValuePoint>& points = series.Points();
+        for (std::size_t i = 1; i < points.size(); ++i)
+            hidden += ClipSegment(points[i - 1], points[i], lineBox) ? 1 : 0;
+    };
+    const auto countMarkers = [&](const TPointSeries& series) {
+        const int r = series.Radius();
+        const TValueBox markerBox = valueBox(box.adjusted(-r, -r, r, r));
+        for (const TValuePoint& p : series.Points()) hidden += InBox(p, markerBox) ? 1 : 0;
+    };
+    ForEachSeries([&](const auto& series) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(series)>, TFastLineSeries>)
+            countLines(series);
+        else
+            countMarkers(series);
+    });
+    for (const TAxisLayout* axis : {&layout.bottom, &layout.left}) {
+        for (const TAxisLabel& label : axis->labels) hidden += label.box.intersects(box) ? 1 : 0;
+        hidden += axis->titleBox.intersects(box) ? 1 : 0;
+    }
+    return hidden;
 }
 
 void TChart::ZoomTo(const TValueBox& box)

@@ -11,14 +11,16 @@
 
 #include "ui/chart/ChartAxis.h"
 #include "ui/chart/ChartLayout.h"
+#include "ui/chart/ChartLegend.h"
 #include "ui/chart/ChartPointSeries.h"
 #include "ui/chart/ChartSeries.h"
 
 class QPainter;
 
 // A flat line chart with one line series, fixed bottom and left axes, a title
-// and no legend, drawn from its settings and data every time it paints.
-// Further line and marker series can be added beside the first.
+// and no legend until one is asked for, drawn from its settings and data
+// every time it paints. Further line and marker series can be added beside
+// the first.
 //
 // Redraw requests (series and setting changes) are posted to the event loop
 // rather than marked on the widget at once, so that a long handler that
@@ -41,10 +43,12 @@ public:
     TFastLineSeries* Series() { return &series_; }
     const TFastLineSeries* Series() const { return &series_; }
 
-    // Further series, owned by the chart and valid as long as it lives. They
-    // are drawn after the first series: line series in the order added, then
-    // marker series in the order added, so markers stay on top of lines.
-    TFastLineSeries* AddLineSeries();
+    // Further series, owned by the chart and valid as long as it lives. Line
+    // series go under the first series (BelowFirst, drawn before it) or over
+    // it (AboveFirst), each group in the order added; marker series come
+    // last, in the order added, so markers stay on top of lines.
+    enum class TLineLayer { BelowFirst, AboveFirst };
+    TFastLineSeries* AddLineSeries(TLineLayer layer = TLineLayer::AboveFirst);
     TPointSeries* AddPointSeries();
 
     TChartAxis& BottomAxis() { return bottomAxis_; }
@@ -72,6 +76,20 @@ public:
 
     // The box around every finite point of every series; nothing without one.
     std::optional<TValueBox> DataExtent() const;
+
+    // The legend: a box inside the plot that names every series with a name
+    // and points, marker series first and then line series, each in drawing
+    // order, beside a sample of its line or marker, in the bottom axis's
+    // label font. It sits in the corner of the
+    // plot where it hides the fewest line segments, markers and labels.
+    // Hidden until shown, and never drawn while nothing is named or while it
+    // does not fit in the plot.
+    void SetLegendVisible(bool visible);
+    bool LegendVisible() const { return legendVisible_; }
+    // The legend's entries and where its box goes at the current size; an
+    // empty box when it is not drawn.
+    std::vector<TLegendEntry> LegendEntries() const;
+    QRect LegendRect() const;
 
     // Shows `box` on both axes, as a zoom does: the ranges from before the
     // first zoom or pan are kept for a restore. A box without finite ends and
@@ -121,6 +139,16 @@ private:
     void DrawSeries(QPainter& painter, const TChartLayout& layout) const;
     void DrawLineSeries(QPainter& painter, const TChartLayout& layout, const TFastLineSeries& series) const;
     void DrawPointSeries(QPainter& painter, const TChartLayout& layout, const TPointSeries& series) const;
+    void DrawLegend(QPainter& painter, const TChartLayout& layout) const;
+    // The legend's box at this layout, if it is drawn.
+    std::optional<QRect> PlaceLegend(const TChartLayout& layout, const std::vector<TLegendEntry>& entries) const;
+    // How much the legend would hide at `box`: the line segments crossing
+    // it, the markers whose centres lie in it (grown by their radius), and
+    // the axis labels and titles it overlaps.
+    long long HiddenUnder(const QRect& box, const TChartLayout& layout) const;
+    // Every series in drawing order.
+    template <typename TVisit>
+    void ForEachSeries(TVisit visit) const;
 
     void ZoomToPixels(QPoint from, QPoint to);
     void PanBy(QPoint from, QPoint to);
@@ -131,10 +159,12 @@ private:
     TChartAxis bottomAxis_{[this] { RequestRedraw(); }, [this] { emit RangesChanged(); }};
     TChartAxis leftAxis_{[this] { RequestRedraw(); }, [this] { emit RangesChanged(); }};
     TFastLineSeries series_{[this] { RequestRedraw(); }};
-    std::vector<std::unique_ptr<TFastLineSeries>> lineSeries_;
+    std::vector<std::unique_ptr<TFastLineSeries>> linesBelow_; // under the first series
+    std::vector<std::unique_ptr<TFastLineSeries>> lineSeries_; // over it
     std::vector<std::unique_ptr<TPointSeries>> pointSeries_;
     TLabelSeparators separators_;
     bool redrawPosted_ = false;
+    bool legendVisible_ = false;
     std::optional<TDrag> drag_;
     std::optional<TRanges> savedRanges_; // from before the first zoom or pan
 };

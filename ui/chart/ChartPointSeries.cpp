@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include <QPainter>
+
 namespace {
 
 constexpr int kMinRadiusPx = 1;
@@ -34,4 +36,17 @@ void TPointSeries::SetRadius(int px)
 {
     radius_ = std::clamp(px, kMinRadiusPx, kMaxRadiusPx);
     Changed();
+}
+
+void DrawMarker(QPainter& painter, QPoint centre, TMarkerShape shape, int radius)
+{
+    const int r = radius;
+    switch (shape) {
+    case TMarkerShape::Circle: painter.drawEllipse(centre, r, r); break;
+    case TMarkerShape::Square: painter.drawRect(centre.x() - r, centre.y() - r, 2 * r, 2 * r); break;
+    case TMarkerShape::Cross:
+        painter.drawLine(centre + QPoint(-r, -r), centre + QPoint(r, r));
+        painter.drawLine(centre + QPoint(-r, r), centre + QPoint(r, -r));
+        break;
+    }
 }

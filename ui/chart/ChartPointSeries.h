@@ -3,11 +3,19 @@
 #include <functional>
 #include <vector>
 
+#include <QPoint>
+
 #include "ui/chart/SeriesPoints.h"
+
+class QPainter;
 
 // The shape drawn at each point of a marker series, outlined in the series'
 // colour with a 1-pixel pen.
 enum class TMarkerShape { Circle, Square, Cross };
+
+// One marker centred on `centre`, 2·radius + 1 pixels across, with the
+// painter's pen: on the plot and in the legend alike.
+void DrawMarker(QPainter& painter, QPoint centre, TMarkerShape shape, int radius);
 
 // A series of unconnected points, each drawn as a small marker (blue circles
 // unless told otherwise): measured points beside a computed curve. Points

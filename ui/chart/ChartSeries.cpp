@@ -17,3 +17,15 @@ void TFastLineSeries::AddXY(double x, double y)
     }
     Changed();
 }
+
+void TFastLineSeries::SetLineStyle(Qt::PenStyle style)
+{
+    lineStyle_ = style;
+    Changed();
+}
+
+void TFastLineSeries::SetLineWidth(int px)
+{
+    lineWidth_ = std::clamp(px, 1, 10);
+    Changed();
+}

@@ -1,15 +1,17 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <QColor>
+#include <QString>
 
 #include "ui/chart/ChartGeometry.h"
 
 // What every series of the chart holds: its points, in the order the series
-// keeps them, and its colour. Changes only record themselves and ask the
-// owning chart for a redraw; each kind of series adds points its own way.
+// keeps them, its colour and its name. Changes only record themselves and ask
+// the owning chart for a redraw; each kind of series adds points its own way.
 class TSeriesPoints {
 public:
     void Clear();
@@ -23,6 +25,14 @@ public:
     void SetColor(const QColor& color);
     const QColor& Color() const { return color_; }
 
+    // What the chart's legend calls the series; a series without a name is
+    // left out of the legend. Empty until set.
+    void SetName(const QString& name);
+    const QString& Name() const { return name_; }
+
+    // The box around the finite points; nothing without one.
+    std::optional<TValueBox> Extent() const;
+
 protected:
     // `changed` asks the owning chart for a redraw.
     TSeriesPoints(std::function<void()> changed, const QColor& color);
@@ -35,4 +45,8 @@ protected:
 private:
     std::function<void()> changed_;
     QColor color_;
+    QString name_;
 };
+
+// The smallest box around both boxes; either alone when the other is missing.
+std::optional<TValueBox> Enclosing(const std::optional<TValueBox>& a, const std::optional<TValueBox>& b);

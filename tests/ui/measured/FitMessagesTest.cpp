@@ -3,13 +3,13 @@
 // together as the window's other boxes do.
 #include <gtest/gtest.h>
 
-#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <string>
 #include <vector>
 
 #include "fit/FitDiagnostics.h"
+#include "tests/support/JapaneseText.h"
 #include "tests/support/RowName.h"
 #include "ui/measured/FitMessages.h"
 
@@ -17,13 +17,9 @@ namespace {
 
 using charttest::PrintTo;
 
-const QString kPoint = QStringLiteral(".");
-const QString kComma = QStringLiteral(",");
-
-bool HasJapanese(const QString& text)
-{
-    return text.contains(QRegularExpression(QStringLiteral("[\\x{3040}-\\x{30ff}\\x{4e00}-\\x{9fff}]")));
-}
+using japanesetext::HasJapanese;
+using japanesetext::kComma;
+using japanesetext::kPoint;
 
 // Every kind of `kinds` (the lists kept beside the enumerations, which a new
 // kind joins) has a Japanese text of its own, which the box or list ends.
