@@ -110,7 +110,7 @@ test-sanitize: deps
 FUZZ_DIR     ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TIMEOUT ?= 30
-FUZZ_TARGETS ?= parse_number format_result sweep
+FUZZ_TARGETS ?= parse_number format_result sweep curve_text parameter_axis fit
 FUZZ_FLAGS   := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
 fuzz: deps
