@@ -54,6 +54,12 @@ public:
     void SetLabelPrecision(TLabelPrecision precision);
     TLabelPrecision LabelPrecision() const { return labelPrecision_; }
 
+    // Whether the axis maps log10 of its values (see TAxisScale): labels at
+    // powers of ten, and series drawn by their magnitudes. Linear until set.
+    // A logarithmic axis draws nothing while its minimum is not above 0.
+    void SetLogarithmic(bool logarithmic);
+    bool Logarithmic() const { return logarithmic_; }
+
     // Major tick length in pixels, pointing away from the plot; 0 ... 100.
     void SetTickLength(int px);
     int TickLength() const { return tickLength_; }
@@ -78,6 +84,7 @@ private:
     double positionPercent_ = 0;
     TLabelPrecision labelPrecision_ = TLabelPrecision::Thousandths;
     int tickLength_ = 4;
+    bool logarithmic_ = false;
     QString title_;
     QFont labelFont_;
     QFont titleFont_;

@@ -33,6 +33,11 @@ std::vector<TAxisLabel> MakeLabels(const TChartAxis& axis, double step, const TL
 {
     std::vector<TAxisLabel> labels;
     if (step <= 0) return labels;
+    if (axis.Logarithmic()) {
+        for (int k : DecadeExponents(axis.Minimum(), axis.Maximum(), static_cast<int>(step)))
+            labels.push_back({std::pow(10.0, k), DecadeLabelText(k), {}});
+        return labels;
+    }
     for (double value : LabelValues(axis.Minimum(), axis.Maximum(), step, kMaxLabels))
         labels.push_back({value, AxisLabelText(value, step, axis.LabelPrecision(), separators), {}});
     return labels;
@@ -90,10 +95,36 @@ void PlaceLeftAxis(TAxisLayout& layout, const TChartAxis& axis, const QRect& plo
     layout.titleBox = QRectF(titleRight - TitleExtent(axis), centre - titleLength / 2, TitleExtent(axis), titleLength);
 }
 
+// Labels left-aligned right of the ticks and centred on them; the title,
+// turned to read upward, centred along the plot right of the widest label.
+void PlaceRightAxis(TAxisLayout& layout, const TChartAxis& axis, const QRect& plot)
+{
+    const QFontMetricsF metrics(axis.LabelFont());
+    const double left = layout.linePx + 1 + LabelOffset(axis);
+    for (TAxisLabel& label : layout.labels) {
+        const double y = ClampToPixel(layout.scale.ToPixel(label.value));
+        const double width = metrics.horizontalAdvance(label.text);
+        label.box = QRectF(left, y - metrics.height() / 2, width, metrics.height());
+    }
+    const double titleLength = QFontMetricsF(axis.TitleFont()).horizontalAdvance(axis.Title());
+    const double centre = (plot.top() + plot.bottom()) / 2.0;
+    layout.titleBox =
+        QRectF(left + WidestLabel(axis, layout.labels), centre - titleLength / 2, TitleExtent(axis), titleLength);
+}
+
+// The label step of a left or right axis over `lengthPx` pixels.
+double VerticalLabelStep(const TChartAxis& axis, double lengthPx)
+{
+    const double labelHeight = LabelHeight(axis);
+    if (axis.Logarithmic()) return ChooseDecadeStep(axis.Minimum(), axis.Maximum(), lengthPx, labelHeight);
+    return ChooseLabelStep(axis.Minimum(), axis.Maximum(), axis.Increment(), lengthPx,
+                           [labelHeight](double, double) { return labelHeight; });
+}
+
 } // namespace
 
 TChartLayout LayOutChart(QSize size, const QString& title, const QFont& titleFont, const TChartAxis& bottom,
-                         const TChartAxis& left, const TLabelSeparators& separators)
+                         const TChartAxis& left, const TLabelSeparators& separators, const TChartAxis* right)
 {
     TChartLayout layout;
     const int marginX = size.width() * kSideMarginPercent / 100;
@@ -111,19 +142,27 @@ TChartLayout LayOutChart(QSize size, const QString& title, const QFont& titleFon
     const int plotBottom = size.height() - 1 - kBevelPx - marginY - static_cast<int>(std::ceil(bottomReserved));
     if (plotBottom - plotTop + 1 < kMinPlotPx) return layout;
 
-    const double labelHeight = LabelHeight(left);
-    layout.left.step = ChooseLabelStep(left.Minimum(), left.Maximum(), left.Increment(), plotBottom - plotTop,
-                                       [labelHeight](double, double) { return labelHeight; });
+    layout.left.step = VerticalLabelStep(left, plotBottom - plotTop);
     layout.left.labels = MakeLabels(left, layout.left.step, separators);
+    double rightReserved = 0;
+    if (right != nullptr) {
+        layout.right.step = VerticalLabelStep(*right, plotBottom - plotTop);
+        layout.right.labels = MakeLabels(*right, layout.right.step, separators);
+        rightReserved = LabelOffset(*right) + WidestLabel(*right, layout.right.labels) + TitleExtent(*right);
+    }
 
     const double leftReserved = LabelOffset(left) + WidestLabel(left, layout.left.labels) + TitleExtent(left);
     const int plotLeft = kBevelPx + marginX + static_cast<int>(std::ceil(leftReserved));
-    const int plotRight = size.width() - 1 - kBevelPx - marginX;
-    if (plotRight - plotLeft + 1 < kMinPlotPx) return TChartLayout{{}, layout.titleBox, {}, {}};
+    const int plotRight = size.width() - 1 - kBevelPx - marginX - static_cast<int>(std::ceil(rightReserved));
+    if (plotRight - plotLeft + 1 < kMinPlotPx) {
+        TChartLayout empty;
+        empty.titleBox = layout.titleBox;
+        return empty;
+    }
 
     layout.plot = QRect(QPoint(plotLeft, plotTop), QPoint(plotRight, plotBottom));
     layout.bottom.scale = TAxisScale(bottom.Minimum(), bottom.Maximum(), plotLeft, plotRight);
-    layout.left.scale = TAxisScale(left.Minimum(), left.Maximum(), plotBottom, plotTop);
+    layout.left.scale = TAxisScale(left.Minimum(), left.Maximum(), plotBottom, plotTop, left.Logarithmic());
 
     const QFontMetricsF bottomMetrics(bottom.LabelFont());
     layout.bottom.step = ChooseLabelStep(
@@ -138,5 +177,12 @@ TChartLayout LayOutChart(QSize size, const QString& title, const QFont& titleFon
     layout.left.linePx = AxisLinePx(left, layout.bottom.scale, plotLeft, plotRight - 1);
     PlaceBottomAxis(layout.bottom, bottom, layout.plot);
     PlaceLeftAxis(layout.left, left, layout.plot);
+    if (right != nullptr) {
+        layout.hasRight = true;
+        layout.right.scale = TAxisScale(right->Minimum(), right->Maximum(), plotBottom, plotTop, right->Logarithmic());
+        // The line's two pixels are the frame's right column and the one inside it.
+        layout.right.linePx = plotRight - 1;
+        PlaceRightAxis(layout.right, *right, layout.plot);
+    }
     return layout;
 }

@@ -23,7 +23,7 @@ struct TAxisLabel {
 struct TAxisLayout {
     TAxisScale scale;               // value <-> pixel along the axis
     int linePx = 0;                 // the axis line: a row (bottom axis) or a column (left axis)
-    double step = 0;                // label step in axis units; 0 with no labels
+    double step = 0;                // label step in axis units (decades on a log axis); 0 with no labels
     std::vector<TAxisLabel> labels; // from the maximum down
     QRectF titleBox;                // unrotated; the left axis's title turns inside it
 };
@@ -34,8 +34,11 @@ struct TChartLayout {
     QRectF titleBox;
     TAxisLayout bottom;
     TAxisLayout left;
+    TAxisLayout right; // only while HasRight()
+    bool hasRight = false;
 
     bool HasPlot() const { return !plot.isEmpty(); }
+    bool HasRight() const { return hasRight; }
     // The inside of the frame, where grid and series are drawn.
     QRect Inside() const { return plot.adjusted(1, 1, -1, -1); }
 };
@@ -44,6 +47,9 @@ struct TChartLayout {
 // the sides and 4 % of the height at top and bottom inside a 1-pixel bevel,
 // less the title (plus 5 px) at the top and each axis's ticks, labels and
 // title outside the plot. Each axis then runs where its crossing puts it.
-// Labels are written with `separators`.
+// Labels are written with `separators`. A `right` axis, when given, takes
+// its ticks, labels and title from the right margin and runs along the
+// plot's right edge; its labels take the finest step that fits.
 TChartLayout LayOutChart(QSize size, const QString& title, const QFont& titleFont, const TChartAxis& bottom,
-                         const TChartAxis& left, const TLabelSeparators& separators = {});
+                         const TChartAxis& left, const TLabelSeparators& separators = {},
+                         const TChartAxis* right = nullptr);
