@@ -10,6 +10,7 @@
 #include "cell/SweepFigures.h"
 #include "cell/SweepRecord.h"
 #include "ui/desktop/FileDrop.h"
+#include "ui/mainchart/ChartComparison.h"
 #include "ui/mainchart/ChartToolTip.h"
 #include "ui/measured/MeasuredCurve.h"
 #include "ui/measured/MeasuredFit.h"
@@ -68,6 +69,12 @@ public:
     bool SaveChartImage(const QString& path);
     // The last Run as lumetta-sweep's csv at `path`; as SaveChartImage.
     bool SaveRunCsv(const QString& path);
+    // Every series the chart shows, as one csv table; as SaveChartImage.
+    bool SaveShownCsv(const QString& path);
+
+    // Kept curves, the power curve, key points and the log current axis,
+    // with their menu items.
+    TChartComparison& Comparison() { return *comparison_; }
 
     // The chart's tooltip, which says how to zoom, pan and open the menu.
     TChartToolTip& ChartToolTip() { return *chartToolTip_; }
@@ -175,6 +182,7 @@ public slots:
     void PasteMeasured1Click();
     void FitMeasured1Click();
     void ClearMeasured1Click();
+    void SaveShownCsv1Click();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -198,7 +206,8 @@ private:
     std::array<QLineEdit*, kFigureCount> ResultFields() const;
     void BlankResults();
 
-    std::optional<TChartToolTip> chartToolTip_; // set once the chart exists
+    std::optional<TChartToolTip> chartToolTip_;  // set once the chart exists
+    std::optional<TChartComparison> comparison_; // set with the chart's menu
     std::optional<TMeasuredCurve> measuredCurve_;
     std::optional<TMeasuredFit> measuredFit_;
     std::optional<TFileDrop> fileDrop_; // set once every control exists

@@ -85,6 +85,10 @@ TEST_F(ChartMenu, ItemsInJapanese)
                             "PasteMeasured1 測定データを貼り付け",
                             "FitMeasured1 測定データにフィット...",
                             "ClearMeasured1 測定データを消去",
+                            "KeepCurve1 比較用に残す",
+                            "ClearKept1 残した曲線を消去",
+                            "View1 表示",
+                            "SaveShownCsv1 表示中の曲線を CSV で保存...",
                         }));
 }
 

@@ -4,10 +4,12 @@
 #include <QFont>
 #include <QObject>
 #include <QString>
+#include <cmath>
 #include <optional>
 
 #include "ui/chart/Chart.h"
 #include "ui/desktop/DesignFonts.h"
+#include "ui/mainchart/AxisRanges.h"
 
 namespace {
 
@@ -82,14 +84,28 @@ void FollowMainChartView(TChart& chart)
 
 void ShowAllData(TChart& chart)
 {
-    if (const std::optional<TValueBox> extent = chart.DataExtent()) chart.ZoomTo(WithMargin(*extent, kShowAllMargin));
+    const std::optional<TValueBox> extent = chart.DataExtent();
+    if (!extent) return;
+    TValueBox box = WithMargin(*extent, kShowAllMargin);
+    if (chart.LeftAxis().Logarithmic()) {
+        // Whole decades: every label of the axis is then in view.
+        const std::optional<TAxisRange> decades = DecadeRange(extent->yMin, extent->yMax);
+        if (!decades) return;
+        box.yMin = decades->minimum;
+        box.yMax = decades->maximum;
+    }
+    chart.ZoomTo(box);
 }
 
 void RevealPoints(TChart& chart, const std::vector<TValuePoint>& points)
 {
     const TValueBox view{chart.BottomAxis().Minimum(), chart.BottomAxis().Maximum(), chart.LeftAxis().Minimum(),
                          chart.LeftAxis().Maximum()};
-    for (const TValuePoint& p : points) {
+    const bool magnitudes = chart.LeftAxis().Logarithmic();
+    for (TValuePoint p : points) {
+        // A logarithmic axis draws magnitudes and has no place for zero.
+        if (magnitudes && p.y == 0) continue;
+        if (magnitudes) p.y = std::fabs(p.y);
         if (InBox(p, view)) continue;
         ShowAllData(chart);
         return;

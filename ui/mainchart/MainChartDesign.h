@@ -26,8 +26,10 @@ bool ShowsMainChartDesignView(const TChart& chart);
 void FollowMainChartView(TChart& chart);
 
 // 全体を表示: both axes fitted to every point of every series (the Run's curve
-// and a measured curve's markers), with 5 % of the span free on every side.
-// Nothing changes while the chart holds no finite point.
+// and a measured curve's markers), with 5 % of the span free on every side;
+// on a logarithmic current axis, the whole decades around the magnitudes.
+// Nothing changes while the chart holds no finite point (no point off zero
+// on a logarithmic axis).
 void ShowAllData(TChart& chart);
 
 // A curve just brought in stays in sight: when one of `points` lies outside
