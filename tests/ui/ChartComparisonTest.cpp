@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QSet>
 #include <QTest>
+#include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -256,6 +257,60 @@ TEST_F(ChartComparison, SwitchingLogOnLeavesTheDesignedView)
     Comparison().LogCurrent1->setChecked(false);
     EXPECT_FALSE(form.Chart1->LeftAxis().Logarithmic());
     EXPECT_LT(form.Chart1->LeftAxis().Minimum(), 0) << "fitted to the curve, linear";
+}
+
+TEST_F(ChartComparison, ThePowerAxisLabelsKeepClearOfTheVoltageAxisInTheDesignedView)
+{
+    KeepRuns({"20"}, "10");
+    Comparison().ShowPower1->setChecked(true);
+    const TChartLayout layout = form.Chart1->Layout();
+    ASSERT_GE(layout.right.labels.size(), 3u);
+    for (const TAxisLabel& right : layout.right.labels) {
+        for (const TAxisLabel& bottom : layout.bottom.labels)
+            EXPECT_FALSE(right.box.intersects(bottom.box))
+                << right.text.toStdString() << " / " << bottom.text.toStdString();
+        EXPECT_FALSE(right.box.intersects(layout.bottom.titleBox)) << right.text.toStdString();
+    }
+    EXPECT_FALSE(form.Chart1->LegendRect().intersects(layout.right.titleBox.toAlignedRect()));
+}
+
+// Every text of an SVG document, joined: Qt writes a text in runs of one script.
+QString SvgTexts(const QByteArray& document)
+{
+    QXmlStreamReader svg(document);
+    QString texts;
+    while (!svg.atEnd())
+        if (svg.readNext() == QXmlStreamReader::StartElement && svg.name() == u"text")
+            texts += svg.readElementText() + u'|';
+    return texts;
+}
+
+TEST_F(ChartComparison, PicturesDrawWhatIsShown)
+{
+    KeepRuns({"20"}, "10");
+    Comparison().ShowPower1->setChecked(true);
+    Comparison().ShowKeyPoints1->setChecked(true);
+    const QRgb kept = Comparison().KeptLine(0).Color().rgb();
+
+    ASSERT_TRUE(form.SaveChartImage(InFolder("chart.png")));
+    const QImage png = QImage(InFolder("chart.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(png.size(), form.Chart1->size() * 2);
+    const QRect plot(form.Chart1->Layout().plot.topLeft() * 2, form.Chart1->Layout().plot.size() * 2);
+    EXPECT_GT(chartpixels::CountOf(png, kept, plot), 200) << "the kept curve, its power and its marks";
+    const QRect legend(form.Chart1->LegendRect().topLeft() * 2, form.Chart1->LegendRect().size() * 2);
+    EXPECT_GT(chartpixels::CountOf(png, qRgb(255, 255, 255), legend), legend.width() * legend.height() / 2);
+
+    ASSERT_TRUE(form.SaveChartImage(InFolder("chart.svg")));
+    QFile file(InFolder("chart.svg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString texts = SvgTexts(file.readAll());
+    for (const char* shown : {"電力", "Rs", "実行"}) EXPECT_TRUE(texts.contains(QString::fromUtf8(shown))) << shown;
+
+    Comparison().LogCurrent1->setChecked(true);
+    ASSERT_TRUE(form.SaveChartImage(InFolder("log.svg")));
+    QFile log(InFolder("log.svg"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(SvgTexts(log.readAll()).contains(QStringLiteral("1E-"))) << "the decades";
 }
 
 // A csv cell list, quoted cells unquoted.

@@ -481,7 +481,8 @@ QString TChart::ToolTipAt(QPoint pos) const
         const TAxisLayout* yAxis = YAxisOf(layout, **series);
         if (yAxis == nullptr) continue;
         const int reach = (*series)->Radius() + 2;
-        for (int i = (*series)->Count() - 1; i >= 0; --i) {
+        // Only the points with texts: a measured curve of millions has none.
+        for (int i = std::min((*series)->Count(), (*series)->ToolTipCount()) - 1; i >= 0; --i) {
             const QString text = (*series)->ToolTip(i);
             if (text.isEmpty()) continue;
             double value = (*series)->YValue(i);
@@ -564,30 +565,36 @@ void TChart::DrawLegend(QPainter& painter, const TChartLayout& layout) const
 long long TChart::HiddenUnder(const QRect& box, const TChartLayout& layout) const
 {
     const TAxisScale& x = layout.bottom.scale;
-    const TAxisScale& y = layout.left.scale;
-    // The pixel box in values; the current axis's pixels grow downward.
-    const auto valueBox = [&x, &y](const QRect& r) {
+    // The pixel box in the axes' own coordinates (log10 on a log axis); the
+    // value axes' pixels grow downward.
+    const auto axisBox = [&x](const TAxisScale& y, const QRect& r) {
         const double x1 = x.ToValue(r.left()), x2 = x.ToValue(r.right());
-        const double y1 = y.ToValue(r.bottom()), y2 = y.ToValue(r.top());
+        const double y1 = y.ToAxis(y.ToValue(r.bottom())), y2 = y.ToAxis(y.ToValue(r.top()));
         return TValueBox{std::min(x1, x2), std::max(x1, x2), std::min(y1, y2), std::max(y1, y2)};
     };
+    // A point where its axis draws it: a log axis draws magnitudes.
+    const auto onAxis = [](const TAxisScale& y, TValuePoint p) {
+        return y.Logarithmic() ? TValuePoint{p.x, y.ToAxis(std::fabs(p.y))} : p;
+    };
     long long hidden = 0;
-    const TValueBox lineBox = valueBox(box);
-    const auto countLines = [&](const TFastLineSeries& series) {
+    const auto countLines = [&](const TFastLineSeries& series, const TAxisScale& y) {
+        const TValueBox lineBox = axisBox(y, box);
         const std::vector<TValuePoint>& points = series.Points();
         for (std::size_t i = 1; i < points.size(); ++i)
-            hidden += ClipSegment(points[i - 1], points[i], lineBox) ? 1 : 0;
+            hidden += ClipSegment(onAxis(y, points[i - 1]), onAxis(y, points[i]), lineBox) ? 1 : 0;
     };
-    const auto countMarkers = [&](const TPointSeries& series) {
+    const auto countMarkers = [&](const TPointSeries& series, const TAxisScale& y) {
         const int r = series.Radius();
-        const TValueBox markerBox = valueBox(box.adjusted(-r, -r, r, r));
-        for (const TValuePoint& p : series.Points()) hidden += InBox(p, markerBox) ? 1 : 0;
+        const TValueBox markerBox = axisBox(y, box.adjusted(-r, -r, r, r));
+        for (const TValuePoint& p : series.Points()) hidden += InBox(onAxis(y, p), markerBox) ? 1 : 0;
     };
     ForEachSeries([&](const auto& series) {
+        const TAxisLayout* yAxis = YAxisOf(layout, series);
+        if (yAxis == nullptr) return;
         if constexpr (std::is_same_v<std::decay_t<decltype(series)>, TFastLineSeries>)
-            countLines(series);
+            countLines(series, yAxis->scale);
         else
-            countMarkers(series);
+            countMarkers(series, yAxis->scale);
     });
     for (const TAxisLayout* axis : {&layout.bottom, &layout.left, &layout.right}) {
         for (const TAxisLabel& label : axis->labels) hidden += label.box.intersects(box) ? 1 : 0;

@@ -183,6 +183,13 @@ TChartLayout LayOutChart(QSize size, const QString& title, const QFont& titleFon
         // The line's two pixels are the frame's right column and the one inside it.
         layout.right.linePx = plotRight - 1;
         PlaceRightAxis(layout.right, *right, layout.plot);
+        // The bottom axis's labels and title reach into the right margin
+        // where it runs across the plot; a right label there would cover them.
+        std::erase_if(layout.right.labels, [&layout](const TAxisLabel& label) {
+            return label.box.intersects(layout.bottom.titleBox) ||
+                   std::any_of(layout.bottom.labels.begin(), layout.bottom.labels.end(),
+                               [&label](const TAxisLabel& other) { return label.box.intersects(other.box); });
+        });
     }
     return layout;
 }

@@ -49,7 +49,8 @@ struct TChartLayout {
 // title outside the plot. Each axis then runs where its crossing puts it.
 // Labels are written with `separators`. A `right` axis, when given, takes
 // its ticks, labels and title from the right margin and runs along the
-// plot's right edge; its labels take the finest step that fits.
+// plot's right edge; its labels take the finest step that fits, less those
+// that would cover the bottom axis's labels or title.
 TChartLayout LayOutChart(QSize size, const QString& title, const QFont& titleFont, const TChartAxis& bottom,
                          const TChartAxis& left, const TLabelSeparators& separators = {},
                          const TChartAxis* right = nullptr);

@@ -38,6 +38,8 @@ public:
     void SetPoints(std::vector<TValuePoint> points);
     // The hover text of the point at `index`; empty when it has none.
     QString ToolTip(int index) const;
+    // The points from index 0 on that may have texts; the rest have none.
+    int ToolTipCount() const { return static_cast<int>(toolTips_.size()); }
 
     void SetShape(TMarkerShape shape);
     TMarkerShape Shape() const { return shape_; }

@@ -4,8 +4,11 @@
 // series shown, for taking them out.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QTest>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -344,6 +347,14 @@ TEST(ChartMarks, HoverTextsBelongToTheMarkUnderThePointer)
     EXPECT_EQ(chart.ToolTipAt(at(0, -0.005) + QPoint(10, 0)), QString());
     EXPECT_EQ(chart.ToolTipAt(at(0.3, -0.005)), QString());
     EXPECT_EQ(chart.ToolTipAt(at(0.66, 0)), QStringLiteral("Voc"));
+    // A hover shows it in place of the chart's own tooltip.
+    chart.setToolTip(QStringLiteral("how to zoom"));
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    QHelpEvent hover(QEvent::ToolTip, at(0.66, 0), chart.mapToGlobal(at(0.66, 0)));
+    QApplication::sendEvent(&chart, &hover);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Voc"));
+    QToolTip::hideText();
     // After a Clear, texts of the old points belong to none of the new ones.
     marks->Clear();
     marks->AddXY(0, -0.005);
