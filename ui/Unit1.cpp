@@ -451,12 +451,12 @@ void TForm1::OnFigure(TFigure figure, double value)
 
 void TForm1::ChartMenuRequested(const QPoint& pos)
 {
-    // The data items need a Run's points, 全体を表示 some points, and the
-    // measured curve's items a measured curve.
+    // The data items need a Run's points, 全体を表示 some points (a kept
+    // curve's too), and the measured curve's items a measured curve.
     const bool hasPoints = !lastRun_.Points().empty();
     const bool measured = measuredCurve_->Shown();
     for (QAction* item : {CopyRunTable1, SaveRunCsv1}) item->setEnabled(hasPoints);
-    ShowAll1->setEnabled(hasPoints || measured);
+    ShowAll1->setEnabled(hasPoints || measured || comparison_->KeptCount() > 0);
     FitMeasured1->setEnabled(measured && !measuredFit_->Running());
     ClearMeasured1->setEnabled(measured);
     comparison_->UpdateMenu();

@@ -113,6 +113,9 @@ TEST_F(ChartComparison, KeptCurvesStayThroughClearAndShowAllCoversThem)
     ASSERT_EQ(Comparison().KeptCount(), 1);
     EXPECT_GT(Comparison().KeptLine(0).Count(), 0);
 
+    emit form.Chart1->ContextMenuRequested(form.Chart1->Layout().plot.center());
+    EXPECT_TRUE(form.ShowAll1->isEnabled()) << "a kept curve is something to show";
+    form.ChartMenu->hide();
     form.ShowAll1->trigger();
     const TValueBox kept = *Comparison().KeptLine(0).Extent();
     EXPECT_LE(form.Chart1->LeftAxis().Minimum(), kept.yMin);
@@ -364,6 +367,20 @@ TEST_F(ChartComparison, TheCsvOfShownCurvesReadsBackToTheirPoints)
         }
     }
     EXPECT_TRUE(headings.contains(QStringLiteral("Rs = 20 Ω V [V]")));
+}
+
+TEST_F(ChartComparison, TheCsvOfShownCurvesHoldsTheMeasuredPointsToo)
+{
+    form.OpenArguments({QStringLiteral("lumetta"), QStringLiteral(LUMETTA_FIT_CURVES_DIR "/dark.csv")});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !form.MeasuredCurve().Reading(); }, 60000));
+    ASSERT_TRUE(form.MeasuredCurve().Shown());
+    const QStringList lines = QString::fromUtf8(Comparison().ShownCsv().toUtf8()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), form.MeasuredCurve().Count() + 1);
+    EXPECT_EQ(lines.front(), QStringLiteral("測定データ V [V],測定データ I [A]"));
+    const TPointSeries& markers = form.MeasuredCurve().Markers();
+    const QStringList last = CsvCells(lines.back());
+    EXPECT_EQ(ParseNumber(last[0].toStdString()), markers.XValue(markers.Count() - 1));
+    EXPECT_EQ(ParseNumber(last[1].toStdString()), markers.YValue(markers.Count() - 1));
 }
 
 // ---- the keyboard -----------------------------------------------------------------
