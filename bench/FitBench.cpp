@@ -83,8 +83,8 @@ void BM_ReadPoints(benchmark::State& state)
     for (const TCurvePoint& p : NoisyDefaultCurve(count))
         text += RoundTripNumber(p.V) + ',' + RoundTripNumber(p.I) + '\n';
     for (auto _ : state) {
-        const TCurvePoints points = ReadCurveText(text);
-        benchmark::DoNotOptimize(points.back().I);
+        const TCurveRead read = ReadCurveText(text);
+        benchmark::DoNotOptimize(read->points.back().I);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
     state.counters["peak_MB"] = PeakResidentMegabytes();

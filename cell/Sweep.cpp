@@ -41,3 +41,10 @@ void RunSweepWithin(const TCellParameters& p, TSweepListener& listener, std::uin
     }
     figures.Finish(listener);
 }
+
+std::vector<double> SweepVoltages()
+{
+    std::vector<double> voltages;
+    for (double V = kFirstVoltage; V < kEndVoltage; V = checked::Add(V, kVoltageStep)) voltages.push_back(V);
+    return voltages;
+}

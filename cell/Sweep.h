@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "cell/CellParameters.h"
 
@@ -40,3 +41,8 @@ void RunSweep(const TCellParameters& p, TSweepListener& listener);
 // fuzz target, which runs thousands of sweeps a second). RunSweep is this
 // with kWorkLimit; reaching the limit throws EWorkLimitExceeded as there.
 void RunSweepWithin(const TCellParameters& p, TSweepListener& listener, std::uint64_t limit);
+
+// The voltages the sweep visits, in order [V]: from −0.2 V by repeated
+// addition of 0.01 V, rounded to a double each time, while below 1.6 V. 180
+// of them, the 21st about 3.1e-17 rather than 0 and the last about 1.59.
+std::vector<double> SweepVoltages();

@@ -19,10 +19,11 @@ constexpr std::array<TOptionSpec, 7> kOptions = {{
     {"version", false},
 }};
 
-std::optional<TCurrentSign> SignNamed(std::string_view name)
+std::optional<TSignRule> SignNamed(std::string_view name)
 {
-    if (name == "load") return TCurrentSign::Load;
-    if (name == "source") return TCurrentSign::Source;
+    if (name == "auto") return TSignRule::Auto;
+    if (name == "load") return TSignRule::Load;
+    if (name == "source") return TSignRule::Source;
     return std::nullopt;
 }
 
@@ -30,7 +31,8 @@ std::optional<TCurrentSign> SignNamed(std::string_view name)
 
 std::string_view FitUsageLine()
 {
-    return "usage: lumetta-fit [--S=AREA] [--T=TEMPERATURE] [--cells=N] [--sign=load|source] [--format=text|csv|json] "
+    return "usage: lumetta-fit [--S=AREA] [--T=TEMPERATURE] [--cells=N] [--sign=auto|load|source] "
+           "[--format=text|csv|json] "
            "FILE";
 }
 
@@ -62,8 +64,8 @@ std::variant<TFitCommandLine, TUsageError> ParseFitCommandLine(std::span<const s
             if (auto* usage = std::get_if<TUsageError>(&cells)) return std::move(*usage);
             line.cells = static_cast<int>(std::get<unsigned>(cells));
         } else if (option.name == "sign") {
-            const std::optional<TCurrentSign> sign = SignNamed(option.value);
-            if (!sign) return TUsageError{"unknown sign " + QuotedText(option.value) + " (load or source)"};
+            const std::optional<TSignRule> sign = SignNamed(option.value);
+            if (!sign) return TUsageError{"unknown sign " + QuotedText(option.value) + " (auto, load or source)"};
             line.sign = *sign;
         } else if (option.name == "format") {
             const std::optional<TOutputFormat> format = OutputFormatNamed(option.value);

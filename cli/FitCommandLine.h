@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "cli/OptionTokenizer.h"
-#include "fit/CurveText.h"
+#include "fit/CurveSign.h"
 #include "report/OutputFormat.h"
 
 // The most cells in series --cells takes.
@@ -20,7 +20,7 @@ struct TFitCommandLine {
     std::string areaText;        // S [cm^2]; the window's default when not given
     std::string temperatureText; // T [K]; the window's default when not given
     int cells = 1;               // in series, 1 ... kMostCells
-    TCurrentSign sign = TCurrentSign::Load;
+    TSignRule sign = TSignRule::Auto;
     TOutputFormat format = TOutputFormat::Text;
     std::string file; // a path, or "-" for standard input
 };

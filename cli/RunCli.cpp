@@ -4,25 +4,32 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "cell/CellRun.h"
+#include "cell/Sweep.h"
 #include "cell/SweepRecord.h"
+#include "cell/exact/ExactRun.h"
 #include "cli/CommandLine.h"
 #include "cli/ProgramOutput.h"
 #include "numbertext/ParameterText.h"
 #include "report/StudyWriter.h"
 #include "report/SweepReport.h"
+#include "study/ParameterAxis.h"
 #include "study/ParameterStudy.h"
+#include "study/StudyModel.h"
 
 namespace {
 
 constexpr std::string_view kHelp =
     R"(       lumetta-sweep [--{S,Jo,Jph,Rs,Rsh,n,T}=LIST|RANGE]... [--jobs=N] [--points] [--format=F]
+       lumetta-sweep --exact [--cells=N] [--points [--voltages=LIST|RANGE]] [OPTION]...
        lumetta-sweep --help | --version
 
 Sweeps the cell voltage from -0.2 V to 1.59 V in 0.01 V steps exactly as the
 Lumetta window's Run does, and prints the seven figures as the window shows
-them with "." as the decimal separator.
+them with "." as the decimal separator. With --exact, solves the same
+single-diode equation exactly instead, for a cell or module of any size.
 
 Cell parameters, as typed in the window's fields ("." separates decimals):
 )";
@@ -45,6 +52,12 @@ Output:
   --format=F     text (default), csv or json
   --jobs=N       run a study's cells on N threads, 1 to 256 (default: one
                  per core)
+  --exact        the exact model's figures and points in place of the
+                 window's Run (see "Exact model" below)
+  --cells=N      with --exact: a module of N equal cells in series, 1 to
+                 10000 (default 1)
+  --voltages=V   with --exact and --points: the points' voltages [V], a list
+                 or a range as a study's (default: the sweep's 180)
   --help         print this help and exit
   --version      print the version and exit
 
@@ -109,6 +122,34 @@ is not a number is refused before any cell runs (exit 2). When standard error
 is a terminal and standard output is not, a study that takes more than about
 a second shows a progress bar on standard error: cells done, cells per second
 and the time left.
+
+Exact model (--exact). The figures Voc [V], Isc [A], Vmp [V], Imp [A], Pmax
+[W], FF and u [%] of the single-diode equation solved exactly (to 1e-13),
+not on the sweep's grid, with the same q and k, for any current: Voc where
+I = 0, Isc = -I(0), the maximum power point Vmp, Imp, Pmax, FF =
+Pmax/(Voc*Isc), and u at 0.1 W/cm^2 on the area S*N. Each is written in its
+shortest form that reads back to the same double; a figure the model does
+not give (a dark cell has no Voc) is "-" in text, empty in csv and absent in
+json. With --cells=N the parameters stay one cell's, and voltages, currents
+and powers are the module's. With --points, the points are those of the
+curve at the sweep's 180 voltages (-0.2 V by repeated steps of 0.01 V while
+below 1.6 V) or at --voltages, a list (0,0.5,0.6) or a range FROM:TO:COUNT
+(both ends included, COUNTlog for a logarithmic one), at most 1000000
+voltages; a voltage whose current lies beyond a double has no point. The
+model needs physics alone: S, Rsh, n and T above 0, Jo and Rs 0 or above
+(n outside 1 to 2 is computed), and S*Jo, S*Jph, n*k*T/q and 1 + Rs/Rsh
+within the doubles. A cell outside that range gets the message
+"lumetta-sweep: n must be greater than 0" and the like (exit 2), or in a
+study its row (exit 5). --cells or --voltages without --exact, and
+--voltages without --points, are refused (exit 64).
+  text  one line per figure, e.g. "Voc  = 0.6549615616556946 [V]"; points
+        as for the window's Run.
+  csv   line 1: Voc [V],Isc [A],Vmp [V],Imp [A],Pmax [W],FF,u [%]
+        line 2: the figures; points from line 5 as for the window's Run.
+  json  {"units": {...}, "figures": {"Voc": 0.6549615616556946, ...},
+        "points": [...]}: figures are numbers.
+A study with --exact has these seven columns in place of the window's
+figures, in every format, and with --points the exact points.
 )";
 
 std::string HelpText()
@@ -137,12 +178,13 @@ TExitStatus FailureStatus(TCellFailureKind kind)
     return TExitStatus::InputError;
 }
 
-TExitStatus Study(const TParameterStudy& study, const TCommandLine& line, std::ostream& out, std::ostream& err,
-                  const TCliContext& context)
+TExitStatus Study(const TParameterStudy& study, const TCommandLine& line, TStudyModel model, std::ostream& out,
+                  std::ostream& err, const TCliContext& context)
 {
     TStudyOptions options;
     options.format = line.format;
     options.points = line.points;
+    options.model = std::move(model);
     options.jobs = line.jobs != 0 ? line.jobs : (context.cores != 0 ? context.cores : 1);
     options.progressTerminal = context.progressTerminal;
     options.now = context.now;
@@ -158,6 +200,32 @@ TExitStatus Study(const TParameterStudy& study, const TCommandLine& line, std::o
         return TExitStatus::CellErrors;
     }
     return TExitStatus::Success;
+}
+
+// The voltages of the exact model's points: those of --voltages, or the
+// window's sweep's. Or the status the program ends with, its message
+// written: --voltages not a number (exit 2), of a refused shape or too long
+// (a usage error).
+std::variant<std::vector<double>, TExitStatus> ExactVoltages(const TCommandLine& line, std::ostream& err)
+{
+    if (!line.voltagesText) return SweepVoltages();
+    std::optional<std::variant<TParameterAxis, TStudyRefusal>> read;
+    if (const std::optional<TExitStatus> refused =
+            ConvertOrReport(err, [&] { read = TParameterAxis::Read(*line.voltagesText); })) {
+        return *refused;
+    }
+    const auto refuse = [&err](std::string reason) {
+        return WriteUsageError(err, kProgram, TUsageError{std::move(reason)}, UsageLine());
+    };
+    const std::string tooMany = "option '--voltages' takes at most " + std::to_string(kMostExactVoltages) + " voltages";
+    if (const auto* refusal = std::get_if<TStudyRefusal>(&*read)) {
+        return refuse(refusal->reason == TooManyCellsRefusal().reason ? tooMany : refusal->reason);
+    }
+    const TParameterAxis& axis = std::get<TParameterAxis>(*read);
+    if (axis.Count() > kMostExactVoltages) return refuse(tooMany);
+    std::vector<double> voltages(axis.Count());
+    for (std::size_t i = 0; i < voltages.size(); ++i) voltages[i] = axis.Value(i);
+    return voltages;
 }
 
 } // namespace
@@ -178,7 +246,28 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
         return StatusCode(WriteUsageError(err, kProgram, TUsageError{refusal->reason}, UsageLine()));
     }
     const TParameterStudy& study = std::get<TParameterStudy>(*read);
-    if (study.IsStudy()) return StatusCode(Study(study, line, out, err, context));
+
+    TStudyModel model;
+    if (line.exact) {
+        model.exact = true;
+        model.cells = line.cells;
+        if (line.points) {
+            std::variant<std::vector<double>, TExitStatus> voltages = ExactVoltages(line, err);
+            if (const auto* ended = std::get_if<TExitStatus>(&voltages)) return StatusCode(*ended);
+            model.voltages = std::move(std::get<std::vector<double>>(voltages));
+        }
+    }
+    if (study.IsStudy()) return StatusCode(Study(study, line, std::move(model), out, err, context));
+
+    if (model.exact) {
+        TExactRecord record;
+        if (const std::optional<TCellFailure> failure =
+                RunExactCell(study.Cell(0), model.cells, model.voltages, record)) {
+            err << kProgram << ": " << failure->message << '\n';
+            return StatusCode(TExitStatus::InputError);
+        }
+        return StatusCode(WriteOutput(out, err, kProgram, FormatExactReport(record, line.format, line.points)));
+    }
 
     TSweepRecord record;
     if (const std::optional<TCellFailure> failure = RunCell(study.Cell(0), record)) {

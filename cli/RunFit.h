@@ -3,6 +3,7 @@
 #include <istream>
 #include <ostream>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "fit/CurveFit.h"
@@ -14,3 +15,6 @@
 // test may lower them).
 int RunFit(std::span<const std::string_view> args, std::istream& in, std::ostream& out, std::ostream& err,
            const TFitLimits& limits = {});
+
+// lumetta-fit --help: both modes, the curve fit's and the datasheets'.
+std::string FitHelpText();

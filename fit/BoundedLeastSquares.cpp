@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <vector>
 
 #include <Eigen/QR>
 
@@ -20,7 +19,12 @@ constexpr double kLargestDamping = 1e32;
 // one before, after which a point the linear model calls a minimum is one.
 constexpr int kRefusalsAtMinimum = 3;
 
+// Storage of at most five columns (or, stacked with the damping, ten rows)
+// held in place: the loop below takes nothing from the heap.
 using TColumns = Eigen::Matrix<double, kUnknowns, Eigen::Dynamic, 0, kUnknowns, kUnknowns>;
+using TStep = Eigen::Matrix<double, Eigen::Dynamic, 1, 0, kUnknowns, 1>;
+using TStacked = Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, 0, 2 * kUnknowns, kUnknowns>;
+using TStackedRight = Eigen::Matrix<double, Eigen::Dynamic, 1, 0, 2 * kUnknowns, 1>;
 
 struct TPass {
     bool finite = false;
@@ -40,24 +44,29 @@ TPass Evaluate(const TEvaluate& evaluate, const TVector& x)
     return pass;
 }
 
-// The unknowns a step may move at x: not fixed, and not at 0 with a
-// gradient that points outwards.
-std::vector<int> FreeUnknowns(const TSettings& settings, const TVector& x, const TVector& gradient)
+// The unknowns a step may move, in ascending order: the first `count` of `index`.
+struct TFree {
+    std::array<int, kUnknowns> index{};
+    int count = 0;
+};
+
+// Those not fixed, and not at 0 with a gradient that points outwards.
+TFree FreeUnknowns(const TSettings& settings, const TVector& x, const TVector& gradient)
 {
-    std::vector<int> free;
+    TFree free;
     for (int k = 0; k < kUnknowns; ++k) {
         const TBound bound = settings.bounds[static_cast<std::size_t>(k)];
         if (bound == TBound::Fixed) continue;
         if (bound == TBound::NonNegative && x[k] == 0 && gradient[k] > 0) continue;
-        free.push_back(k);
+        free.index[static_cast<std::size_t>(free.count++)] = k;
     }
     return free;
 }
 
-TColumns ColumnsOf(const TMatrix& R, const std::vector<int>& columns)
+TColumns ColumnsOf(const TMatrix& R, const TFree& free)
 {
-    TColumns A(kUnknowns, static_cast<Eigen::Index>(columns.size()));
-    for (std::size_t i = 0; i < columns.size(); ++i) A.col(static_cast<Eigen::Index>(i)) = R.col(columns[i]);
+    TColumns A(kUnknowns, free.count);
+    for (int i = 0; i < free.count; ++i) A.col(i) = R.col(free.index[static_cast<std::size_t>(i)]);
     return A;
 }
 
@@ -67,22 +76,23 @@ double GaussNewtonDecrement(const TColumns& A, const TVector& z)
 {
     if (A.cols() == 0) return 0;
     const Eigen::CompleteOrthogonalDecomposition<TColumns> cod(A);
-    const Eigen::VectorXd step = cod.solve(-z);
+    const TStep step = cod.solve(-z);
     return (A * step).squaredNorm();
 }
 
 // The damped step over the free columns: least squares of [A; √μ·D]·δ = [−z; 0].
-Eigen::VectorXd DampedStep(const TColumns& A, const TVector& z, const std::vector<int>& free, const TVector& scale,
-                           double damping)
+TStep DampedStep(const TColumns& A, const TVector& z, const TFree& free, const TVector& scale, double damping)
 {
-    const auto k = static_cast<Eigen::Index>(free.size());
-    Eigen::MatrixXd stacked = Eigen::MatrixXd::Zero(kUnknowns + k, k);
+    const int k = free.count;
+    TStep diagonal(k);
+    for (int i = 0; i < k; ++i) diagonal[i] = std::sqrt(damping) * scale[free.index[static_cast<std::size_t>(i)]];
+    TStacked stacked(kUnknowns + k, k);
     stacked.topRows(kUnknowns) = A;
-    for (Eigen::Index i = 0; i < k; ++i)
-        stacked(kUnknowns + i, i) = std::sqrt(damping) * scale[free[static_cast<std::size_t>(i)]];
-    Eigen::VectorXd right = Eigen::VectorXd::Zero(kUnknowns + k);
+    stacked.bottomRows(k) = diagonal.asDiagonal();
+    TStackedRight right(kUnknowns + k);
     right.head(kUnknowns) = -z;
-    return stacked.householderQr().solve(right);
+    right.tail(k).setZero();
+    return Eigen::HouseholderQR<TStacked>(stacked).solve(right);
 }
 
 void RaiseScale(TVector& scale, const TMatrix& R)
@@ -119,7 +129,7 @@ TMinimum Minimize(const TEvaluate& evaluate, const TVector& start, const TSettin
     for (;;) {
         ++result.iterations;
         const TVector gradient = pass.R.transpose() * pass.z;
-        const std::vector<int> free = FreeUnknowns(settings, x, gradient);
+        const TFree free = FreeUnknowns(settings, x, gradient);
         const TColumns A = ColumnsOf(pass.R, free);
         // What the sum's rounding noise hides: each residual may be off by
         // `residualNoise`, so the sum by up to (√S + √N·e)² − S.
@@ -140,11 +150,11 @@ TMinimum Minimize(const TEvaluate& evaluate, const TVector& start, const TSettin
             break;
         }
 
-        const Eigen::VectorXd step = DampedStep(A, pass.z, free, scale, damping);
+        const TStep step = DampedStep(A, pass.z, free, scale, damping);
         TVector trial = x;
-        for (std::size_t i = 0; i < free.size(); ++i) {
-            const int k = free[i];
-            trial[k] += step[static_cast<Eigen::Index>(i)];
+        for (int i = 0; i < free.count; ++i) {
+            const int k = free.index[static_cast<std::size_t>(i)];
+            trial[k] += step[i];
             if (settings.bounds[static_cast<std::size_t>(k)] == TBound::NonNegative && !(trial[k] >= 0)) trial[k] = 0;
         }
         if (trial == x) { // below the resolution of every unknown

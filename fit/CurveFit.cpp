@@ -390,15 +390,17 @@ TSpread Covariance(const lsq::TMinimum& minimum, const lsq::TBounds& bounds, std
     for (int k = 0; k < lsq::kUnknowns; ++k) {
         if (bounds[static_cast<std::size_t>(k)] != lsq::TBound::Fixed) fitted.push_back(k);
     }
-    Eigen::MatrixXd columns(lsq::kUnknowns, static_cast<Eigen::Index>(fitted.size()));
+    using TColumns = Eigen::Matrix<double, lsq::kUnknowns, Eigen::Dynamic, 0, lsq::kUnknowns, lsq::kUnknowns>;
+    using TSquare = Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, 0, lsq::kUnknowns, lsq::kUnknowns>;
+    TColumns columns(lsq::kUnknowns, static_cast<Eigen::Index>(fitted.size()));
     for (std::size_t i = 0; i < fitted.size(); ++i)
         columns.col(static_cast<Eigen::Index>(i)) = minimum.R.col(fitted[i]);
-    const Eigen::JacobiSVD<Eigen::MatrixXd> svd(columns, Eigen::ComputeThinV);
-    const Eigen::VectorXd& singular = svd.singularValues();
+    const Eigen::JacobiSVD<TColumns> svd(columns, Eigen::ComputeThinV);
+    const auto& singular = svd.singularValues();
     if (!(singular[singular.size() - 1] >= kLeastReciprocalCondition * singular[0]) || !(singular[0] > 0)) {
         Refuse({.kind = TFitRefusalKind::ParametersIndistinct, .count = fitted.size()});
     }
-    const Eigen::MatrixXd inverse =
+    const TSquare inverse =
         svd.matrixV() * singular.array().square().inverse().matrix().asDiagonal() * svd.matrixV().transpose();
 
     const double dof = static_cast<double>(N - fitted.size());

@@ -1,6 +1,7 @@
 #include "fit/CurveSign.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -22,14 +23,16 @@ public:
 
     double V() const { return V_; }
 
-    // Summed in rising order, so that the order the points came in does not
-    // change it; the same as the mean FitCurve reports in its refusal.
+    // Summed by rising magnitude, so that the order the points came in does
+    // not change it, the positive and the negative currents apart and then
+    // added: negating every current negates the mean exactly, so that a
+    // curve negated because it falls never falls.
     double Mean()
     {
-        std::sort(currents_.begin(), currents_.end());
-        double sum = 0;
-        for (const double I : currents_) sum += I;
-        return sum / static_cast<double>(currents_.size());
+        std::sort(currents_.begin(), currents_.end(), [](double a, double b) { return std::fabs(a) < std::fabs(b); });
+        double up = 0, down = 0;
+        for (const double I : currents_) (I < 0 ? down : up) += I;
+        return (up + down) / static_cast<double>(currents_.size());
     }
 
 private:
@@ -54,4 +57,11 @@ bool CurrentFalls(const TCurvePoints& points)
 void FlipCurrentSign(TCurvePoints& points)
 {
     for (TCurvePoint& p : points) p.I = -p.I;
+}
+
+bool ApplySignRule(TCurvePoints& points, TSignRule rule)
+{
+    const bool negate = rule == TSignRule::Source || (rule == TSignRule::Auto && CurrentFalls(points));
+    if (negate) FlipCurrentSign(points);
+    return negate;
 }

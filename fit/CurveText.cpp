@@ -2,19 +2,15 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <system_error>
-#include <vector>
+#include <utility>
 
-#include "cell/FloatingPointFault.h"
-#include "fit/FitError.h"
-#include "numbertext/ConvertError.h"
 #include "numbertext/FiguresHeader.h"
 #include "numbertext/NumberText.h"
 
@@ -22,6 +18,8 @@ namespace {
 
 constexpr std::size_t kReadBlock = 64 * 1024; // bytes taken from a stream at a time
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string_view Trimmed(std::string_view text)
 {
@@ -31,14 +29,31 @@ std::string_view Trimmed(std::string_view text)
     return text;
 }
 
-// Calls `take` with each field of a line: split at every `separator`, each
-// trimmed, when the line holds one; otherwise at runs of tabs when it holds
-// a tab (so that a header's names may hold blanks: "I (mA)"); otherwise at
-// runs of blanks and tabs.
-template <typename TTake>
-void ForEachField(std::string_view line, char separator, TTake&& take)
+// What splits a line into its columns (the rule is ReadCurveText's).
+enum class TSplit { Semicolon, Tab, Comma, Blanks };
+
+TSplit SplitOf(std::string_view line)
 {
-    if (line.find(separator) != std::string_view::npos) {
+    if (line.find(';') != std::string_view::npos) return TSplit::Semicolon;
+    if (line.find('\t') != std::string_view::npos) return TSplit::Tab;
+    const std::size_t first = line.find(',');
+    if (first == std::string_view::npos) return TSplit::Blanks;
+    if (line.find(' ') == std::string_view::npos) return TSplit::Comma;
+    for (std::size_t at = first; at != std::string_view::npos; at = line.find(',', at + 1)) {
+        if (at == 0 || at + 1 == line.size() || !IsDigit(line[at - 1]) || !IsDigit(line[at + 1])) return TSplit::Comma;
+    }
+    return TSplit::Blanks; // "0,5 -0,003": decimal commas between blanks
+}
+
+// Calls `take` with each field of a line split by `split`: at every
+// semicolon or comma, each field trimmed; or at runs of tabs (so that a
+// header's names may hold blanks: "I (mA)") or of blanks, empty fields
+// skipped.
+template <typename TTake>
+void ForEachField(std::string_view line, TSplit split, TTake&& take)
+{
+    if (split == TSplit::Semicolon || split == TSplit::Comma) {
+        const char separator = split == TSplit::Semicolon ? ';' : ',';
         for (;;) {
             const std::size_t at = line.find(separator);
             take(Trimmed(line.substr(0, at)));
@@ -46,7 +61,7 @@ void ForEachField(std::string_view line, char separator, TTake&& take)
             line.remove_prefix(at + 1);
         }
     }
-    const std::string_view gaps = line.find('\t') != std::string_view::npos ? "\t" : " \t";
+    const std::string_view gaps = split == TSplit::Tab ? "\t" : " \t";
     std::size_t i = 0;
     while (i < line.size()) {
         i = std::min(line.find_first_not_of(gaps, i), line.size());
@@ -57,34 +72,157 @@ void ForEachField(std::string_view line, char separator, TTake&& take)
     }
 }
 
-// The first two fields of a line and how many it has.
+// The first two fields of a line, how many it has and what split them.
 struct TFields {
     std::array<std::string_view, 2> first;
     std::size_t count = 0;
+    TSplit split = TSplit::Blanks;
 };
+
+TFields FieldsOf(std::string_view content)
+{
+    TFields fields;
+    fields.split = SplitOf(content);
+    ForEachField(content, fields.split, [&](std::string_view field) {
+        if (fields.count < fields.first.size()) fields.first[fields.count] = field;
+        ++fields.count;
+    });
+    return fields;
+}
 
 // "nan", "-inf", "Infinity", ... in any case: words that other programs
 // write for values that are not finite numbers.
 bool NamesNonFinite(std::string_view text)
 {
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
-    if (text.size() > 8) return false;
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    return lower == "nan" || lower == "inf" || lower == "infinity";
+    const auto is = [text](std::string_view word) {
+        return std::equal(text.begin(), text.end(), word.begin(), word.end(),
+                          [](char a, char b) { return (a | 0x20) == b; });
+    };
+    return is("nan") || is("inf") || is("infinity");
 }
 
-[[noreturn]] void Refuse(TFitRefusal refusal) { throw EFitError(std::move(refusal)); }
+// A whole number as a spreadsheet writes one: a sign, digits, an exponent.
+// Three or four of them split by commas may be two decimal-comma numbers.
+bool IsWholeNumber(std::string_view text)
+{
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+    const std::size_t digits = std::min(text.find_first_not_of("0123456789"), text.size());
+    if (digits == 0) return false;
+    text.remove_prefix(digits);
+    if (text.empty()) return true;
+    if (text.front() != 'e' && text.front() != 'E') return false;
+    text.remove_prefix(1);
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
 
-// What a unit in a header scales its column's numbers by: they are divided
-// by `divisor`. A current density is refused.
-struct TColumnUnit {
-    double divisor = 1;
-    bool density = false;
+// ---- Units -------------------------------------------------------------------
+
+enum class TQuantity { Voltage, Current, Density };
+
+// A unit the reader knows: its numbers times 10^exponent are volts, amperes
+// or A/cm^2.
+struct TUnit {
+    TQuantity quantity;
+    int exponent;
+    std::string name; // as the reports write it
 };
 
-// The unit a header field names: the text inside its last pair of brackets,
-// "I (mA)" or "I [mA]", or after its last slash, "I / mA"; "" for none.
+struct TPrefix {
+    std::string_view symbol;
+    std::string_view word;
+    std::string_view name;
+    int exponent;
+};
+
+// u, the micro sign U+00B5 in UTF-8 and in Latin-1, and Greek mu U+03BC all
+// stand for micro.
+constexpr std::array<TPrefix, 9> kPrefixes = {{
+    {"k", "kilo", "k", 3},
+    {"", "", "", 0},
+    {"m", "milli", "m", -3},
+    {"u", "micro", "u", -6},
+    {"\xC2\xB5", "", "u", -6},
+    {"\xB5", "", "u", -6},
+    {"\xCE\xBC", "", "u", -6},
+    {"n", "nano", "n", -9},
+    {"p", "pico", "p", -12},
+}};
+
+// The smallest voltage prefix: a column of nanovolts is no I-V curve.
+constexpr int kSmallestVoltageExponent = -6;
+
+// An area a density is per, and its exponent from per cm^2.
+struct TAreaUnit {
+    std::string_view suffix;
+    std::string_view name;
+    int exponent;
+};
+
+constexpr std::array<TAreaUnit, 10> kAreas = {{
+    {"/cm^2", "/cm^2", 0},
+    {"/cm2", "/cm^2", 0},
+    {"/cm\xC2\xB2", "/cm^2", 0},
+    {" cm^-2", "/cm^2", 0},
+    {" cm-2", "/cm^2", 0},
+    {"/m^2", "/m^2", -4},
+    {"/m2", "/m^2", -4},
+    {"/m\xC2\xB2", "/m^2", -4},
+    {" m^-2", "/m^2", -4},
+    {" m-2", "/m^2", -4},
+}};
+
+std::string Lowercase(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    return lower;
+}
+
+// kV … µV or kA … pA as a symbol ("mA") or a word ("milliamps", "Volt").
+std::optional<TUnit> PlainUnit(std::string_view text)
+{
+    std::optional<TUnit> unit;
+    const auto take = [&](const TPrefix& prefix, char base) {
+        const TQuantity quantity = base == 'V' ? TQuantity::Voltage : TQuantity::Current;
+        if (quantity == TQuantity::Voltage && prefix.exponent < kSmallestVoltageExponent) return;
+        unit = TUnit{quantity, prefix.exponent, std::string(prefix.name) + base};
+    };
+    if (!text.empty() && (text.back() == 'V' || text.back() == 'A')) {
+        const std::string_view prefix = text.substr(0, text.size() - 1);
+        for (const TPrefix& p : kPrefixes) {
+            if (p.symbol == prefix) take(p, text.back());
+        }
+        if (unit) return unit;
+    }
+    std::string word = Lowercase(text);
+    if (word.ends_with('s')) word.pop_back();
+    for (const auto& [base, symbol] : {std::pair<std::string_view, char>{"volt", 'V'}, {"amp", 'A'}, {"ampere", 'A'}}) {
+        if (!word.ends_with(base)) continue;
+        const std::string_view prefix = std::string_view(word).substr(0, word.size() - base.size());
+        for (const TPrefix& p : kPrefixes) {
+            if (p.symbol.empty() == p.word.empty() && p.word == prefix) take(p, symbol);
+        }
+    }
+    return unit;
+}
+
+std::optional<TUnit> UnitNamed(std::string_view text)
+{
+    for (const TAreaUnit& area : kAreas) {
+        if (!text.ends_with(area.suffix)) continue;
+        std::optional<TUnit> current = PlainUnit(Trimmed(text.substr(0, text.size() - area.suffix.size())));
+        if (!current || current->quantity != TQuantity::Current) return std::nullopt;
+        return TUnit{TQuantity::Density, current->exponent + area.exponent, current->name + std::string(area.name)};
+    }
+    return PlainUnit(text);
+}
+
+// Where a header field names its unit: inside its last brackets, "I (mA)"
+// or "I [mA]"; after its first slash, "I / mA" or "J/mA/cm2"; or the whole
+// field, "mA", unless it is V or A alone, which may name the column itself.
+// Empty for none.
 std::string_view UnitOf(std::string_view field)
 {
     const std::size_t close = field.find_last_of(")]");
@@ -92,36 +230,42 @@ std::string_view UnitOf(std::string_view field)
         const std::size_t open = field.find_last_of(field[close] == ')' ? '(' : '[', close);
         if (open != std::string_view::npos) return Trimmed(field.substr(open + 1, close - open - 1));
     }
-    const std::size_t slash = field.rfind('/');
-    return slash == std::string_view::npos ? std::string_view() : Trimmed(field.substr(slash + 1));
-}
-
-TColumnUnit VoltageUnit(std::string_view unit) { return {unit == "mV" ? 1e3 : 1, false}; }
-
-TColumnUnit CurrentUnit(std::string_view unit)
-{
-    if (unit.find("cm") != std::string_view::npos || unit.find("m2") != std::string_view::npos ||
-        unit.find("m^2") != std::string_view::npos) {
-        return {1, true};
+    // "mA/cm2" alone is a unit whose slash is its own.
+    const std::size_t slash = field.find('/');
+    if (slash != std::string_view::npos) {
+        const std::string_view after = Trimmed(field.substr(slash + 1));
+        if (UnitNamed(after) || !UnitNamed(field)) return after;
     }
-    if (unit == "mA") return {1e3, false};
-    // u, the micro sign U+00B5 in UTF-8 and in Latin-1, and Greek mu U+03BC.
-    if (unit == "uA" ||
-        unit == "\xC2\xB5"
-                "A" ||
-        unit == "\xB5"
-                "A" ||
-        unit == "\xCE\xBC"
-                "A")
-        return {1e6, false};
-    if (unit == "nA") return {1e9, false};
+    if (field != "V" && field != "A" && UnitNamed(field)) return field;
     return {};
 }
+
+// 10^exponent for the units' exponents, -16 … 3, each exact in a double.
+double PowerOfTen(int exponent)
+{
+    double power = 1;
+    for (int i = 0; i < (exponent < 0 ? -exponent : exponent); ++i) power *= 10;
+    return power;
+}
+
+// How a column's numbers become volts, amperes or A/cm^2: times or divided
+// by an exact power of ten, so that a milliampere reads to the double
+// nearest value/1000.
+struct TScale {
+    double power = 1;
+    bool divide = false;
+
+    double Of(double value) const { return power == 1 ? value : divide ? value / power : value * power; }
+};
+
+TScale ScaleOf(int exponent) { return {PowerOfTen(exponent), exponent < 0}; }
+
+// ---- Bytes -----------------------------------------------------------------------
 
 // The refusal for a line holding a byte no text holds: UTF-16 when its NULs
 // alternate with printable ASCII (the first line of a UTF-16 table), any
 // other control character otherwise.
-[[noreturn]] void RefuseControl(std::string_view segment, std::size_t line, unsigned char byte)
+TFitRefusal ControlRefusal(std::string_view segment, std::size_t line, unsigned char byte)
 {
     if (line == 1 && byte == 0) {
         const std::string_view head = segment.substr(0, 64 & ~std::size_t{1});
@@ -131,9 +275,9 @@ TColumnUnit CurrentUnit(std::string_view unit)
             nulOdd = nulOdd && odd == 0 && even >= 0x09 && even < 0x7F;
             nulEven = nulEven && even == 0 && odd >= 0x09 && odd < 0x7F;
         }
-        if (head.size() >= 2 && (nulOdd || nulEven)) Refuse({.kind = TFitRefusalKind::Utf16, .bigEndian = nulEven});
+        if (head.size() >= 2 && (nulOdd || nulEven)) return {.kind = TFitRefusalKind::Utf16, .bigEndian = nulEven};
     }
-    Refuse({.kind = TFitRefusalKind::NotText, .line = line, .byte = byte});
+    return {.kind = TFitRefusalKind::NotText, .line = line, .byte = byte};
 }
 
 // The figure header as the window copies a Run's table: tabs for commas.
@@ -144,28 +288,59 @@ std::string TabbedFiguresHeader()
     return header;
 }
 
+// A field's number, with "," as the decimal mark where `commaMark`.
+TNumberRead FieldNumber(std::string_view text, bool commaMark)
+{
+    // A plain decimal number reads to the same double through
+    // std::from_chars as through ReadNumber (both round the same decimal
+    // value correctly), at a fraction of the cost; everything else, errors
+    // and ranges included, goes to ReadNumber.
+    constexpr std::string_view kPlain = "0123456789.eE+-";
+    constexpr std::size_t kLongestPlain = 64;
+    double value = 0;
+    if (!text.empty() && text.find_first_not_of(kPlain) == std::string_view::npos) {
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error == std::errc() && end == text.data() + text.size()) return {TNumberStatus::Number, value};
+    }
+    const std::size_t comma = text.find(',');
+    if (!commaMark || comma == std::string_view::npos) return ReadNumber(text, ".");
+    // "0,005": read as "0.005", without allocating.
+    if (text.size() <= kLongestPlain && text.find(',', comma + 1) == std::string_view::npos &&
+        text.find('.') == std::string_view::npos) {
+        std::array<char, kLongestPlain> dotted{};
+        std::copy(text.begin(), text.end(), dotted.begin());
+        dotted[comma] = '.';
+        const std::string_view asDot(dotted.data(), text.size());
+        if (asDot.find_first_not_of(kPlain) == std::string_view::npos) {
+            const auto [end, error] = std::from_chars(asDot.data(), asDot.data() + asDot.size(), value);
+            if (error == std::errc() && end == asDot.data() + asDot.size()) return {TNumberStatus::Number, value};
+        }
+    }
+    return ReadNumber(text, ",");
+}
+
 // Reads the lines of a curve as its bytes come, keeping no more than one
-// unfinished line of them.
+// unfinished line of them. The first refusal ends the reading: Feed() then
+// returns false, and Finish() gives the refusal.
 class TCurveReader {
 public:
     explicit TCurveReader(const TCurveReadOptions& options)
-        : options_(options), sweepFigureHeader_(CsvFiguresHeader()), tabbedFigureHeader_(TabbedFiguresHeader()),
-          separator_(options.decimalSeparator.empty() ? std::string(".") : options.decimalSeparator)
+        : options_(options), sweepFigureHeader_(CsvFiguresHeader()), tabbedFigureHeader_(TabbedFiguresHeader())
     {
     }
 
-    void Feed(std::string_view bytes)
+    bool Feed(std::string_view bytes)
     {
-        while (!bytes.empty()) {
+        while (!bytes.empty() && !refusal_) {
             const std::size_t newline = bytes.find('\n');
             const std::string_view segment = bytes.substr(0, newline);
-            CheckBytes(segment);
+            if (!CheckBytes(segment)) return false;
             if (partial_.size() + segment.size() > options_.lineBytes) {
-                Refuse({.kind = TFitRefusalKind::LineTooLong, .line = line_ + 1, .limit = options_.lineBytes});
+                return Refuse({.kind = TFitRefusalKind::LineTooLong, .line = line_ + 1, .limit = options_.lineBytes});
             }
             if (newline == std::string_view::npos) {
                 partial_ += segment;
-                return;
+                return true;
             }
             if (partial_.empty()) {
                 Line(segment);
@@ -176,32 +351,48 @@ public:
             }
             bytes.remove_prefix(newline + 1);
         }
+        return !refusal_;
     }
 
-    TCurvePoints Finish()
+    // Refuses with a refusal from outside the text (a read error).
+    void Stop(TFitRefusal refusal) { Refuse(std::move(refusal)); }
+
+    TCurveRead Finish() &&
     {
-        if (!partial_.empty()) Line(partial_);
-        return std::move(points_);
+        if (!refusal_ && !partial_.empty()) Line(partial_);
+        if (refusal_) return TUnexpected{std::move(*refusal_)};
+        return TCurve{std::move(points_), std::move(columns_)};
     }
 
 private:
+    bool Refuse(TFitRefusal refusal)
+    {
+        if (!refusal_) refusal_ = std::move(refusal);
+        return false;
+    }
+
     // Bytes below 0x20 other than tab and CR, and DEL, hold no text. The
     // first line is also checked for the byte-order marks of UTF-16.
-    void CheckBytes(std::string_view segment) const
+    bool CheckBytes(std::string_view segment)
     {
         const std::size_t line = line_ + 1;
         if (line == 1 && partial_.empty() && (segment.starts_with("\xFF\xFE") || segment.starts_with("\xFE\xFF"))) {
-            Refuse({.kind = TFitRefusalKind::Utf16, .bigEndian = segment[0] == '\xFE'});
+            return Refuse({.kind = TFitRefusalKind::Utf16, .bigEndian = segment[0] == '\xFE'});
         }
         for (const char c : segment) {
             const auto byte = static_cast<unsigned char>(c);
-            if ((byte < 0x20 && c != '\t' && c != '\r') || byte == 0x7F) RefuseControl(segment, line, byte);
+            if ((byte < 0x20 && c != '\t' && c != '\r') || byte == 0x7F)
+                return Refuse(ControlRefusal(segment, line, byte));
         }
+        return true;
     }
 
     void Line(std::string_view text)
     {
-        if (++line_ > options_.lineLimit) Refuse({.kind = TFitRefusalKind::TooManyLines, .limit = options_.lineLimit});
+        if (++line_ > options_.lineLimit) {
+            Refuse({.kind = TFitRefusalKind::TooManyLines, .limit = options_.lineLimit});
+            return;
+        }
         if (line_ == 1 && text.starts_with(kUtf8Mark)) text.remove_prefix(kUtf8Mark.size());
         const std::string_view content = Trimmed(text);
 
@@ -218,135 +409,172 @@ private:
             return;
         }
 
-        const TFields fields = Fields(content);
+        const TFields fields = FieldsOf(content);
         if (headerAllowed_) {
             headerAllowed_ = false;
-            if (IsHeader(content)) {
+            if (IsHeader(content, fields.split)) {
                 if (fields.count == 2) ReadUnits(fields);
                 return;
             }
         }
-        if (fields.count != 2) Refuse({.kind = TFitRefusalKind::FieldCount, .line = line_, .count = fields.count});
-        double V = FieldNumber(fields.first[0]);
-        double I = FieldNumber(fields.first[1]);
+        if (fields.count != 2) {
+            if (AmbiguousComma(content, fields)) {
+                Refuse({.kind = TFitRefusalKind::AmbiguousComma, .line = line_, .text = std::string(content)});
+            } else {
+                Refuse({.kind = TFitRefusalKind::FieldCount, .line = line_, .count = fields.count});
+            }
+            return;
+        }
+        // Commas split this line: in a file of decimal commas they may be
+        // either; the first such line is kept for the refusal of a decimal
+        // comma after it.
+        const bool commaMark = fields.split != TSplit::Comma;
+        if (!commaMark && (decimalMark_ == ',' || !commaLine_)) {
+            TFitRefusal ambiguous{.kind = TFitRefusalKind::AmbiguousComma, .line = line_, .text = std::string(content)};
+            if (decimalMark_ == ',') {
+                Refuse(std::move(ambiguous));
+                return;
+            }
+            commaLine_ = std::move(ambiguous);
+        }
+        const std::optional<double> V = Number(fields.first[0], commaMark);
+        if (!V) return;
+        const std::optional<double> I = Number(fields.first[1], commaMark);
+        if (!I) return;
         if (points_.size() == options_.pointLimit) {
             Refuse({.kind = TFitRefusalKind::TooManyPoints, .line = line_, .limit = options_.pointLimit});
+            return;
         }
-        if (voltageUnit_.divisor != 1) V /= voltageUnit_.divisor;
-        if (currentUnit_.divisor != 1) I /= currentUnit_.divisor;
-        points_.push_back({V, options_.sign == TCurrentSign::Source ? -I : I});
-    }
-
-    // "." as the decimal separator: fields separated by commas; otherwise by semicolons.
-    char FieldSeparator() const { return separator_ == "." ? ',' : ';'; }
-
-    TFields Fields(std::string_view content) const
-    {
-        TFields fields;
-        ForEachField(content, FieldSeparator(), [&](std::string_view field) {
-            if (fields.count < fields.first.size()) fields.first[fields.count] = field;
-            ++fields.count;
-        });
-        return fields;
-    }
-
-    std::optional<double> NumberOrNothing(std::string_view text) const
-    {
-        try {
-            return ParseNumber(text, separator_);
-        } catch (const EConvertError&) {
-            return std::nullopt;
-        } catch (const EFloatingPointFault&) {
-            return std::nullopt;
-        }
+        points_.push_back({voltageScale_.Of(*V), currentScale_.Of(*I)});
     }
 
     // A line of which no field is a number, nor a word for a value that is
     // not finite.
-    bool IsHeader(std::string_view content) const
+    static bool IsHeader(std::string_view content, TSplit split)
     {
         bool anyNumber = false;
-        ForEachField(content, FieldSeparator(), [&](std::string_view field) {
-            anyNumber = anyNumber || NumberOrNothing(field).has_value() || NamesNonFinite(field);
+        ForEachField(content, split, [&](std::string_view field) {
+            anyNumber = anyNumber || FieldNumber(field, split != TSplit::Comma).status != TNumberStatus::NotANumber ||
+                        NamesNonFinite(field);
         });
         return !anyNumber;
     }
 
+    // Three or four whole numbers between commas: "0,5,0,003" may be two
+    // numbers with decimal commas as well as three or four columns.
+    static bool AmbiguousComma(std::string_view content, const TFields& fields)
+    {
+        if (fields.split != TSplit::Comma || fields.count < 3 || fields.count > 4) return false;
+        bool whole = true;
+        ForEachField(content, fields.split, [&](std::string_view field) { whole = whole && IsWholeNumber(field); });
+        return whole;
+    }
+
     void ReadUnits(const TFields& header)
     {
-        voltageUnit_ = VoltageUnit(UnitOf(header.first[0]));
-        const std::string_view unit = UnitOf(header.first[1]);
-        currentUnit_ = CurrentUnit(unit);
-        if (currentUnit_.density) {
-            Refuse({.kind = TFitRefusalKind::CurrentDensity, .line = line_, .text = std::string(unit)});
+        for (std::size_t column = 0; column < 2; ++column) {
+            const std::string_view written = UnitOf(header.first[column]);
+            if (written.empty()) continue;
+            const std::optional<TUnit> unit = UnitNamed(written);
+            const bool fits =
+                unit && (column == 0 ? unit->quantity == TQuantity::Voltage : unit->quantity != TQuantity::Voltage);
+            if (!fits) {
+                Refuse({.kind = TFitRefusalKind::UnknownUnit,
+                        .line = line_,
+                        .count = column + 1,
+                        .text = std::string(written)});
+                return;
+            }
+            if (column == 0) {
+                columns_.voltageUnit = unit->name;
+                voltageScale_ = ScaleOf(unit->exponent);
+            } else {
+                columns_.currentUnit = unit->name;
+                columns_.density = unit->quantity == TQuantity::Density;
+                currentScale_ = ScaleOf(unit->exponent);
+            }
         }
     }
 
-    double FieldNumber(std::string_view text) const
+    // The field's finite number, or nothing after refusing it. Notes the
+    // file's decimal mark from the first number that has one.
+    std::optional<double> Number(std::string_view text, bool commaMark)
     {
-        // A plain decimal number reads to the same double through
-        // std::from_chars as through ParseNumber (both round the same
-        // decimal value correctly), at a fraction of the cost; everything
-        // else, errors and ranges included, goes to ParseNumber.
-        if (separator_ == "." && !text.empty() && text.find_first_not_of("0123456789.eE+-") == std::string_view::npos) {
-            double value = 0;
-            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-            if (error == std::errc() && end == text.data() + text.size()) return value;
+        const TNumberRead read = FieldNumber(text, commaMark);
+        if (read.status == TNumberStatus::Number) {
+            const char mark = text.find('.') != std::string_view::npos   ? '.'
+                              : text.find(',') != std::string_view::npos ? ','
+                                                                         : 0;
+            if (mark != 0 && decimalMark_ != 0 && mark != decimalMark_) {
+                Refuse({.kind = TFitRefusalKind::MixedDecimalMarks, .line = line_, .text = std::string(text)});
+                return std::nullopt;
+            }
+            if (mark == ',' && commaLine_) {
+                Refuse(*commaLine_);
+                return std::nullopt;
+            }
+            if (mark != 0) decimalMark_ = mark;
+            return read.value;
         }
-        try {
-            return ParseNumber(text, separator_);
-        } catch (const EConvertError&) {
-            const auto kind = NamesNonFinite(text) ? TFitRefusalKind::NotFinite : TFitRefusalKind::NotANumber;
-            Refuse({.kind = kind, .line = line_, .text = std::string(text)});
-        } catch (const EFloatingPointFault&) {
-            Refuse({.kind = TFitRefusalKind::BeyondDoubleRange, .line = line_, .text = std::string(text)});
-        }
+        TFitRefusalKind kind = TFitRefusalKind::BeyondDoubleRange;
+        if (read.status == TNumberStatus::NotANumber)
+            kind = NamesNonFinite(text) ? TFitRefusalKind::NotFinite : TFitRefusalKind::NotANumber;
+        Refuse({.kind = kind, .line = line_, .text = std::string(text)});
+        return std::nullopt;
     }
 
     const TCurveReadOptions& options_;
     const std::string sweepFigureHeader_;
     const std::string tabbedFigureHeader_;
-    const std::string separator_;
     TCurvePoints points_;
-    std::string partial_;         // the bytes of an unfinished line
-    std::size_t line_ = 0;        // lines finished
-    bool headerAllowed_ = true;   // until the first line with content
-    bool inSweepFigures_ = false; // between the sweep's figure header and its blank line
-    TColumnUnit voltageUnit_;
-    TColumnUnit currentUnit_;
+    TCurveColumns columns_;
+    std::optional<TFitRefusal> refusal_;
+    std::optional<TFitRefusal> commaLine_; // the first point line commas split, refused by a decimal comma
+    std::string partial_;                  // the bytes of an unfinished line
+    std::size_t line_ = 0;                 // lines finished
+    bool headerAllowed_ = true;            // until the first line with content
+    bool inSweepFigures_ = false;          // between the sweep's figure header and its blank line
+    char decimalMark_ = 0;                 // '.' or ',' once a number has shown one
+    TScale voltageScale_;
+    TScale currentScale_;
 };
 
 } // namespace
 
-TCurvePoints ReadCurveText(std::string_view text, const TCurveReadOptions& options)
+TCurveRead ReadCurveText(std::string_view text, const TCurveReadOptions& options)
 {
     TCurveReader reader(options);
     reader.Feed(text);
-    return reader.Finish();
+    return std::move(reader).Finish();
 }
 
-TCurvePoints ReadCurveStream(std::istream& in, const TCurveReadOptions& options, const std::string& name)
+TCurveRead ReadCurveStream(std::istream& in, const TCurveReadOptions& options, const std::string& name)
 {
     TCurveReader reader(options);
-    std::vector<char> block(kReadBlock);
+    // Not zero-filled: each read overwrites what it hands on.
+    const std::unique_ptr<char[]> block = std::make_unique_for_overwrite<char[]>(kReadBlock);
     errno = 0;
     while (in) {
-        in.read(block.data(), static_cast<std::streamsize>(block.size()));
+        in.read(block.get(), static_cast<std::streamsize>(kReadBlock));
         const std::streamsize got = in.gcount();
-        if (got > 0) reader.Feed(std::string_view(block.data(), static_cast<std::size_t>(got)));
+        if (got > 0 && !reader.Feed(std::string_view(block.get(), static_cast<std::size_t>(got)))) {
+            return std::move(reader).Finish();
+        }
     }
     // errno is read before the name is copied, which may allocate.
     if (const int reason = errno; in.bad())
-        Refuse({.kind = TFitRefusalKind::CannotRead, .text = name, .error = reason});
-    return reader.Finish();
+        reader.Stop({.kind = TFitRefusalKind::CannotRead, .text = name, .error = reason});
+    return std::move(reader).Finish();
 }
 
-TCurvePoints ReadCurveFile(const std::string& path, const TCurveReadOptions& options)
+TCurveRead ReadCurveFile(const std::string& path, const TCurveReadOptions& options)
 {
     std::error_code error;
-    if (std::filesystem::is_directory(path, error)) Refuse({.kind = TFitRefusalKind::IsDirectory, .text = path});
+    if (std::filesystem::is_directory(path, error))
+        return TUnexpected{TFitRefusal{.kind = TFitRefusalKind::IsDirectory, .text = path}};
     errno = 0;
     std::ifstream file(path, std::ios::binary);
-    if (const int reason = errno; !file) Refuse({.kind = TFitRefusalKind::CannotOpen, .text = path, .error = reason});
+    if (const int reason = errno; !file)
+        return TUnexpected{TFitRefusal{.kind = TFitRefusalKind::CannotOpen, .text = path, .error = reason}};
     return ReadCurveStream(file, options, path);
 }

@@ -1,48 +1,47 @@
 #include "fit/FitCheck.h"
 
-#include "cell/CellRun.h"
-#include "cell/FigureRules.h"
-#include "cell/FloatingPointFault.h"
-#include "cell/SweepRecord.h"
-#include "fit/VoltageGroups.h"
+#include <cmath>
+#include <cstddef>
 
-TCheckedValues FiguresOfPoints(const TCurvePoints& points)
+#include "cell/exact/ExactCell.h"
+#include "cell/exact/KeyPoints.h"
+#include "fit/PointFigures.h"
+
+namespace {
+
+// The exact model's figures of the fitted cell, in kCheckedFigures order.
+TCheckedColumn FiguresOfModel(const TCellParameters& cell, int cells)
 {
-    // The area only scales u, which is not compared.
-    constexpr double kAnyArea = 1;
-    TSweepRecord record;
-    TFigureRules rules(kAnyArea);
-    try {
-        ForEachVoltage(points, [&](double V, double mean, std::size_t) { rules.AddPoint(V, mean, record); });
-        rules.Finish(record);
-    } catch (const EFloatingPointFault&) {
-        // Data far beyond any cell's range: the figures found before stand.
+    TCheckedColumn column;
+    // Outside its range the exact model answers NaN everywhere.
+    if (std::isnan(ExactCurrent(cell, 0, cells))) {
+        column.gaps.fill(TFigureGap::ModelCannotEvaluate);
+        return column;
     }
-    TCheckedValues values;
-    for (std::size_t i = 0; i < kCheckedFigures.size(); ++i) values[i] = record.Figure(kCheckedFigures[i]);
-    return values;
+    const TKeyPoints points = ExactKeyPoints(cell, cells);
+    column.values = {points.Voc, points.Isc, points.Pmax, points.FF};
+    for (std::size_t i = 0; i < kCheckedFigures.size(); ++i) {
+        if (!column.values[i]) {
+            column.gaps[i] = kCheckedFigures[i] == TFigure::FF && !(points.Voc && points.Isc && points.Pmax)
+                                 ? TFigureGap::MissingFactor
+                                 : TFigureGap::ModelHasNone;
+        }
+    }
+    return column;
 }
+
+} // namespace
 
 TFitCheck CheckFit(const TFitResult& result)
 {
     TFitCheck check;
     if (EstimateOf(result, TFitted::Jph).fixed) {
         check.darkCurve = true;
+        check.data.gaps.fill(TFigureGap::NoGeneratingPoint);
+        check.fit.gaps.fill(TFigureGap::NoGeneratingPoint);
         return check;
     }
     check.data = FiguresOfPoints(result.points);
-    TCellParameters cell = result.parameters;
-    if (const std::optional<double> end = NearestIdealityEnd(EstimateOf(result, TFitted::n))) cell.n = *end;
-    TSweepRecord record;
-    if (std::optional<TCellFailure> failure = RunCell(cell, record)) {
-        check.sweepFailure = std::move(failure);
-        return check;
-    }
-    for (std::size_t i = 0; i < kCheckedFigures.size(); ++i) {
-        std::optional<double> figure = record.Figure(kCheckedFigures[i]);
-        const bool voltageTimesCurrent = kCheckedFigures[i] == TFigure::Voc || kCheckedFigures[i] == TFigure::Pmax;
-        if (figure && voltageTimesCurrent) *figure *= result.cells;
-        check.fit[i] = figure;
-    }
+    check.fit = FiguresOfModel(result.parameters, result.cells);
     return check;
 }

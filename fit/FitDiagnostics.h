@@ -32,8 +32,8 @@ enum class TFitWarningKind {
     // and `high` is the bound shown instead of the value.
     IntervalOpen,
     // n outside the window's 1 ... 2, but the range's end `end` lies within
-    // its 95 % interval or within 1e-6 of it, so the check sweeps with
-    // n = `end`. `value` is the fitted n.
+    // its 95 % interval or within 1e-6 of it, so that n = `end` changes
+    // little. `value` is the fitted n.
     IdealityNearRange,
     // n outside the window's 1 ... 2 and far from it. `value` is n, `low`
     // and `high` its 95 % interval.
@@ -86,7 +86,11 @@ enum class TFitRefusalKind {
     NotANumber,        // `line`, `text`
     NotFinite,         // `line`, `text`: nan, inf, infinity in any case
     BeyondDoubleRange, // `line`, `text`
-    CurrentDensity,    // `line`, `text` the current's unit in the header, a density
+    // `line`, `text` the unit as the header wrote it; `count` its column:
+    // 1 the voltage's, 2 the current's.
+    UnknownUnit,
+    AmbiguousComma,    // `line`, `text` the line: commas split it into three or four whole numbers
+    MixedDecimalMarks, // `line`, `text` a number with the other decimal mark than an earlier one
     // The points. `count` and `limit` are numbers of points.
     TooFewPoints,         // `count` points, `limit` needed
     SameVoltage,          // every point at voltage `value` [V]
@@ -124,7 +128,9 @@ inline constexpr std::array kFitRefusalKinds = {
     TFitRefusalKind::NotANumber,
     TFitRefusalKind::NotFinite,
     TFitRefusalKind::BeyondDoubleRange,
-    TFitRefusalKind::CurrentDensity,
+    TFitRefusalKind::UnknownUnit,
+    TFitRefusalKind::AmbiguousComma,
+    TFitRefusalKind::MixedDecimalMarks,
     TFitRefusalKind::TooFewPoints,
     TFitRefusalKind::SameVoltage,
     TFitRefusalKind::FlatCurve,

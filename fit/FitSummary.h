@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "cell/CellParameters.h"
-#include "cell/CellRun.h"
 #include "cell/SweepFigures.h"
+#include "fit/CurveReading.h"
 #include "fit/FitDiagnostics.h"
 #include "fit/FittedParameters.h"
 
@@ -27,7 +27,7 @@
 // the shunt conductance's interval reaches 0, so Rsh may be infinite; `low`
 // is a lower bound and `high` is +∞. Jo or n: the interval spans more than a
 // factor of 10 either way; `high` is an upper bound. `value` is still the
-// least-squares value (Rsh may be +∞) and is what the check sweeps.
+// least-squares value (Rsh may be +∞) and is what the check evaluates.
 //
 // fixed: not fitted but held at `value` (Jph = 0 for a dark curve); stderr,
 // low and high are 0 and `determined` is true.
@@ -64,6 +64,9 @@ struct TFitSummary {
     double rmsResidual = 0;           // [A], sqrt(Σr²/N), r = fitted − measured current
     double maxResidual = 0;           // [A], largest |r|
     std::vector<TFitWarning> warnings;
+    // How the file's currents were taken (their sign, a density times S):
+    // set by whoever read them, as FitCurve sees only the points.
+    TCurveReading reading;
 };
 
 inline const TEstimate& EstimateOf(const TFitSummary& summary, TFitted parameter)
@@ -77,14 +80,44 @@ inline constexpr std::array<TFigure, 4> kCheckedFigures = {TFigure::Voc, TFigure
 // Values in kCheckedFigures order; nothing where a figure cannot be had.
 using TCheckedValues = std::array<std::optional<double>, kCheckedFigures.size()>;
 
+// Why a checked figure is missing.
+enum class TFigureGap {
+    NoGeneratingPoint,      // data, every figure: no point with V > 0 and I < 0 (a dark curve)
+    NoCurrentSignChange,    // data Voc: the current keeps its sign after the first generating point
+    ZeroVoltageOutOfReach,  // data Isc: no point at or either side of 0 V, and none near enough
+    NoInteriorPowerMaximum, // data Pmax: the largest power lies at the first or last point
+    MissingFactor,          // FF: Voc, Isc or Pmax of the same column is missing
+    BeyondDoubleRange,      // data: the points lie so far out that the figure is no double
+    ModelCannotEvaluate,    // fit, every figure: the fitted cell lies outside the exact model's range
+    ModelHasNone,           // fit: the fitted cell's exact curve has no such point
+};
+
+// Every gap, in declaration order (see kFitWarningKinds).
+inline constexpr std::array kFigureGaps = {
+    TFigureGap::NoGeneratingPoint,      TFigureGap::NoCurrentSignChange, TFigureGap::ZeroVoltageOutOfReach,
+    TFigureGap::NoInteriorPowerMaximum, TFigureGap::MissingFactor,       TFigureGap::BeyondDoubleRange,
+    TFigureGap::ModelCannotEvaluate,    TFigureGap::ModelHasNone,
+};
+static_assert(ListsEveryKindInOrder(kFigureGaps) &&
+              static_cast<std::size_t>(TFigureGap::ModelHasNone) + 1 == kFigureGaps.size());
+
+// One column of the check: each figure in kCheckedFigures order, and for
+// each missing one, why. A gap is set exactly where a value is not.
+struct TCheckedColumn {
+    TCheckedValues values;
+    std::array<std::optional<TFigureGap>, kCheckedFigures.size()> gaps;
+};
+
+// The figures of the data beside those of the fitted model, as data: the
+// reports and the window word them.
 struct TFitCheck {
-    TCheckedValues data; // read from the measured points by the sweep's rules
-    // Reported by the window's sweep of the fitted cell; for a module, Voc
-    // and Pmax times the cells, so that they compare with the data.
-    TCheckedValues fit;
-    // Why the sweep of the fitted cell gave no figures: the window refuses
-    // a parameter, or the sweep met a floating-point fault or its work limit.
-    std::optional<TCellFailure> sweepFailure;
-    // Nothing compared: the figures of merit of a dark curve mean nothing.
+    // From the measured points, as measurement practice reads them
+    // (fit/PointFigures.h).
+    TCheckedColumn data;
+    // The fitted cell's exact key points (cell/exact/KeyPoints.h), for a
+    // module the module's (its `cells` in series), so that they compare
+    // with the data.
+    TCheckedColumn fit;
+    // A dark curve: no figure in either column (each gap NoGeneratingPoint).
     bool darkCurve = false;
 };

@@ -2,7 +2,9 @@
 
 #include <Eigen/QR>
 
-TStreamedQr::TStreamedQr() { work_.setZero(); }
+// Only the triangle starts at zero (folding rows into a zero triangle is
+// their own QR); the rows below are written by Add before a fold reads them.
+TStreamedQr::TStreamedQr() { work_.topRows<kWidth>().setZero(); }
 
 void TStreamedQr::Add(const TRow& gradient, double residual)
 {

@@ -12,7 +12,9 @@
 //     the model than the limit allows, and the same points with the limit
 //     set just below what the fit took end with the "did not converge"
 //     refusal at that limit (exit status 5 of lumetta-fit). A fit refused
-//     for its limit names the limit it was given.
+//     for its limit names the limit it was given;
+//   - the check of the fit (fit/FitCheck.h) has in each column, for each
+//     figure, either a finite value or the reason it has none, never both.
 //
 // Input layout, all numbers little-endian, so that a corpus file keeps its
 // meaning:
@@ -38,6 +40,7 @@
 #include <variant>
 
 #include "fit/CurveFit.h"
+#include "fit/FitCheck.h"
 #include "fit/FitError.h"
 #include "fuzz/FuzzCheck.h"
 
@@ -137,6 +140,15 @@ void CheckResult(const TInput& input, const TFitResult& result, const TFitLimits
     const double rms = static_cast<double>(std::sqrt(sum / static_cast<long double>(input.points.size())));
     Require(std::fabs(rms - result.rmsResidual) <= kRmsTolerance * largest,
             "the reported RMS is the RMS of the residuals at the reported parameters");
+
+    const TFitCheck check = CheckFit(result);
+    for (const TCheckedColumn* column : {&check.data, &check.fit}) {
+        for (std::size_t i = 0; i < kCheckedFigures.size(); ++i) {
+            const std::optional<double>& value = column->values[i];
+            Require(value.has_value() != column->gaps[i].has_value(), "a figure has a value or a reason, not both");
+            Require(!value || std::isfinite(*value), "a figure of the check is finite");
+        }
+    }
 }
 
 std::variant<TFitResult, TFitRefusal> Fit(const TInput& input, const TFitLimits& limits)

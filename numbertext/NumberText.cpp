@@ -132,6 +132,18 @@ std::string FormatResult(double value, std::string_view decimalSeparator)
 
 double ParseNumber(std::string_view text, std::string_view decimalSeparator)
 {
+    const TNumberRead read = ReadNumber(text, decimalSeparator);
+    switch (read.status) {
+    case TNumberStatus::Number: break;
+    case TNumberStatus::NotANumber: throw EConvertError(std::string(text));
+    case TNumberStatus::Overflow: throw EFloatingPointFault(TFaultKind::Overflow);
+    }
+    return read.value;
+}
+
+TNumberRead ReadNumber(std::string_view text, std::string_view decimalSeparator)
+{
+    constexpr TNumberRead kNotANumber{TNumberStatus::NotANumber, 0};
     if (decimalSeparator.empty()) decimalSeparator = ".";
     std::string_view body = text;
     while (!body.empty() && body.front() == ' ') body.remove_prefix(1);
@@ -153,7 +165,7 @@ double ParseNumber(std::string_view text, std::string_view decimalSeparator)
         pos = SkipDigits(body, pos);
         fraction = body.substr(fractionBegin, pos - fractionBegin);
     }
-    if (integer.empty() && fraction.empty() && !hasSeparator) throw EConvertError(std::string(text));
+    if (integer.empty() && fraction.empty() && !hasSeparator) return kNotANumber;
 
     bool exponentNegative = false;
     std::string_view exponentDigits;
@@ -164,7 +176,7 @@ double ParseNumber(std::string_view text, std::string_view decimalSeparator)
         pos = SkipDigits(body, pos);
         exponentDigits = body.substr(exponentBegin, pos - exponentBegin);
     }
-    if (pos != body.size()) throw EConvertError(std::string(text));
+    if (pos != body.size()) return kNotANumber;
 
     // Saturate the exponent far beyond any double's range, so that a long run
     // of exponent digits cannot overflow the arithmetic below.
@@ -191,9 +203,9 @@ double ParseNumber(std::string_view text, std::string_view decimalSeparator)
         const std::size_t lead = digits.find_first_not_of('0');
         const std::int64_t magnitude =
             static_cast<std::int64_t>(integer.size()) - 1 - static_cast<std::int64_t>(lead) + exponent;
-        if (magnitude >= 0) throw EFloatingPointFault(TFaultKind::Overflow);
-        return negative ? -0.0 : 0.0;
+        if (magnitude >= 0) return {TNumberStatus::Overflow, 0};
+        return {TNumberStatus::Number, negative ? -0.0 : 0.0};
     }
-    if (ec != std::errc() || end != ascii.data() + ascii.size()) throw EConvertError(std::string(text));
-    return value;
+    if (ec != std::errc() || end != ascii.data() + ascii.size()) return kNotANumber;
+    return {TNumberStatus::Number, value};
 }

@@ -14,3 +14,17 @@ std::string FormatResult(double value, std::string_view decimalSeparator = ".");
 // (overflow) for a magnitude beyond the double range; a value below the
 // smallest double becomes 0. UTF-8; the separator may be several bytes.
 double ParseNumber(std::string_view text, std::string_view decimalSeparator = ".");
+
+// What ReadNumber makes of a text: a number, a text that is none, or a
+// number whose magnitude lies beyond the double range.
+enum class TNumberStatus { Number, NotANumber, Overflow };
+
+struct TNumberRead {
+    TNumberStatus status = TNumberStatus::NotANumber;
+    double value = 0; // with TNumberStatus::Number
+};
+
+// ParseNumber's grammar and values without exceptions: for readers that
+// meet many texts that are not numbers (a table's header, a fuzzer's input),
+// where a throw for each would cost more than the reading.
+TNumberRead ReadNumber(std::string_view text, std::string_view decimalSeparator = ".");

@@ -25,23 +25,39 @@ _lumetta_sweep()
 {
     local cur prev words cword split
     _init_completion -s || return
-    _lumetta_value '--S --Jo --Jph --Rs --Rsh --n --T --jobs' && return
+    _lumetta_value '--S --Jo --Jph --Rs --Rsh --n --T --jobs --cells --voltages' && return
     $split && return
 
     _lumetta_options '--S= --Jo= --Jph= --Rs= --Rsh= --n= --T= --points
-        --format= --jobs= --help --version'
+        --format= --jobs= --exact --cells= --voltages= --help --version'
 } &&
     complete -F _lumetta_sweep lumetta-sweep
+
+# Offers the units a temperature coefficient takes after its number (V/K,
+# mV/K and %/K for $1 = V): the unit is never left out.
+_lumetta_coefficient()
+{
+    [[ -n $cur && $cur =~ ^[-+0-9.eE]*$ ]] && COMPREPLY=("$cur$1/K" "${cur}m$1/K" "$cur%/K")
+}
 
 _lumetta_fit()
 {
     local cur prev words cword split
     _init_completion -s || return
-    if [[ $prev == --sign ]]; then
-        COMPREPLY=($(compgen -W 'load source' -- "$cur"))
-        return
-    fi
-    _lumetta_value '--S --T --cells' && return
+    case $prev in
+        --sign)
+            COMPREPLY=($(compgen -W 'auto load source' -- "$cur"))
+            return
+            ;;
+        --beta-Voc) _lumetta_coefficient V && return ;;
+        --alpha-Isc) _lumetta_coefficient A && return ;;
+        --datasheets)
+            _filedir
+            return
+            ;;
+    esac
+    local numbers='--S --T --cells --Isc --Voc --Imp --Vmp --beta-Voc --alpha-Isc --n --Rsh --area --Eg --dEg-dT --jobs'
+    _lumetta_value "$numbers" && return
     $split && return
 
     # After "--" every word is the FILE, even one that starts with "-".
@@ -50,7 +66,8 @@ _lumetta_fit()
         [[ ${words[i]} == -- ]] && break
     done
     if [[ $cur == -?* && $i -eq $cword ]]; then
-        _lumetta_options '--S= --T= --cells= --sign= --format= --help --version'
+        _lumetta_options '--S= --T= --cells= --sign= --format= --help --version --Isc= --Voc= --Imp= --Vmp=
+            --beta-Voc= --alpha-Isc= --n= --Rsh= --area= --Eg= --dEg-dT= --datasheets= --jobs='
         return
     fi
     _filedir

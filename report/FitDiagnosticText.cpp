@@ -64,8 +64,8 @@ std::string FitWarningText(const TFitWarning& w)
                ShortText(w.high) + UnitAfter(w) + "): " + Name(w) + " < " + ShortText(w.high) + UnitAfter(w);
     case TFitWarningKind::IdealityNearRange:
         return "n = " + ShortestNumber(w.value) + " lies outside 1 to 2, which the window refuses; " +
-               ShortestNumber(w.end) +
-               " lies within its 95 % interval or 1e-6 of it, so the check sweeps with n = " + ShortestNumber(w.end);
+               ShortestNumber(w.end) + " lies within its 95 % interval or 1e-6 of it, so n = " + ShortestNumber(w.end) +
+               " changes little";
     case TFitWarningKind::IdealityOutsideRange:
         return "n = " + ShortestNumber(w.value) +
                " lies outside 1 to 2, which the window refuses (95 %: " + ShortText(w.low) + " to " +
@@ -105,9 +105,19 @@ std::string FitRefusalText(const TFitRefusal& r)
     case TFitRefusalKind::NotFinite: return At(r.line) + PrintableQuoted(r.text) + " is not a finite number";
     case TFitRefusalKind::BeyondDoubleRange:
         return At(r.line) + PrintableQuoted(r.text) + " is beyond the double range";
-    case TFitRefusalKind::CurrentDensity:
+    case TFitRefusalKind::UnknownUnit:
+        if (r.count == 1) {
+            return At(r.line) + "the voltage's unit " + PrintableQuoted(r.text) +
+                   " is not known: write V, mV, uV or kV";
+        }
         return At(r.line) + "the current's unit " + PrintableQuoted(r.text) +
-               " is a density: give the current in A, mA, uA or nA";
+               " is not known: write A, mA, uA, nA, pA or kA, or one of them per cm^2 or m^2";
+    case TFitRefusalKind::AmbiguousComma:
+        return At(r.line) + PrintableQuoted(r.text) +
+               ": its commas may be decimal marks or separate columns: separate the columns with ';' or a tab";
+    case TFitRefusalKind::MixedDecimalMarks:
+        return At(r.line) + PrintableQuoted(r.text) +
+               " has another decimal mark than the numbers before it: a file writes all its decimals alike";
     case TFitRefusalKind::TooFewPoints:
         return Count(r.count, "point", "points") + ": the fit of five parameters needs at least " +
                std::to_string(r.limit);
@@ -145,9 +155,19 @@ std::string FitRefusalText(const TFitRefusal& r)
     return {};
 }
 
-std::string SweepFailureText(const TCellFailure& failure)
+std::string FigureGapText(TFigureGap gap)
 {
-    return (failure.kind == TCellFailureKind::Invalid ? "the window refuses the fitted cell: "
-                                                      : "the sweep of the fitted cell stopped: ") +
-           failure.message;
+    switch (gap) {
+    case TFigureGap::NoGeneratingPoint: return "no point with V > 0 and I < 0: a dark curve has no figures of merit";
+    case TFigureGap::NoCurrentSignChange:
+        return "the current does not change sign: the points stop short of open circuit";
+    case TFigureGap::ZeroVoltageOutOfReach: return "no point at or near 0 V: the points stop short of short circuit";
+    case TFigureGap::NoInteriorPowerMaximum:
+        return "the power is largest at the first or last point: the points stop short of the maximum power point";
+    case TFigureGap::MissingFactor: return "needs Voc, Isc and Pmax";
+    case TFigureGap::BeyondDoubleRange: return "the points lie so far out that this figure is beyond a double";
+    case TFigureGap::ModelCannotEvaluate: return "the fitted cell lies outside the exact model's range";
+    case TFigureGap::ModelHasNone: return "the fitted cell's curve has no such point";
+    }
+    return {};
 }

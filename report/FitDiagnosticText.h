@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "cell/CellRun.h"
 #include "fit/FitDiagnostics.h"
+#include "fit/FitSummary.h"
 
 // The English texts of the fit's diagnostics, as lumetta-fit prints them on
 // standard error and its reports list its warnings: one line each, without
@@ -14,6 +14,5 @@ std::string FitWarningText(const TFitWarning& warning);
 
 std::string FitRefusalText(const TFitRefusal& refusal);
 
-// Why the check has no figures of the fitted cell: the window refuses it,
-// or its sweep stopped (the window's own message follows).
-std::string SweepFailureText(const TCellFailure& failure);
+// Why a figure of the check is missing, as a note beside it.
+std::string FigureGapText(TFigureGap gap);

@@ -74,6 +74,35 @@ TNamedEstimate ModuleRsh(const TFitSummary& r)
     return {kFittedNames[FittedIndex(TFitted::Rsh)], kFittedUnits[FittedIndex(TFitted::Rsh)], r.moduleRsh};
 }
 
+std::string_view SignRuleName(TSignRule rule)
+{
+    switch (rule) {
+    case TSignRule::Auto: return "auto";
+    case TSignRule::Load: return "load";
+    case TSignRule::Source: return "source";
+    }
+    return "auto";
+}
+
+// The lines on how the file's currents were taken, where anything was done
+// to them: a sign negated, a density multiplied by S.
+std::string ReadingLines(const TCurveReading& reading)
+{
+    std::string out;
+    if (reading.negated) {
+        out += reading.signRule == TSignRule::Auto
+                   ? "sign         = negated: the current falls as the voltage rises, so it counts out of the cell "
+                     "(--sign=auto)\n"
+                   : "sign         = negated: counted out of the cell (--sign=" +
+                         std::string(SignRuleName(reading.signRule)) + ")\n";
+    }
+    if (!reading.densityUnit.empty()) {
+        out += "density      = the file's currents are densities in " + reading.densityUnit +
+               ", times S = " + ShortestNumber(reading.area) + " cm^2\n";
+    }
+    return out;
+}
+
 std::string Text(const TFitSummary& r, const TFitCheck& check)
 {
     std::string out = "S    = " + ShortestNumber(r.parameters.S) + " [cm^2]\n";
@@ -88,19 +117,22 @@ std::string Text(const TFitSummary& r, const TFitCheck& check)
         out += "repeated     = " + std::to_string(r.repeatedVoltages) +
                (r.repeatedVoltages == 1 ? " voltage" : " voltages") + " with more than one point\n";
     }
+    out += ReadingLines(r.reading);
     out += "RMS residual = " + ShortText(r.rmsResidual) + " [A]\n";
     out += "max residual = " + ShortText(r.maxResidual) + " [A]\n\n";
     out += "       data        fit\n";
     for (std::size_t i = 0; i < kCheckedFigures.size(); ++i) {
         out += PaddedTo(std::string(CheckedLabel(i).name), 4, 0) + " = " +
-               PaddedTo(CheckedFigureOrDash(check.data[i]), 11, 0) + ' ' + CheckedFigureOrDash(check.fit[i]) +
-               Unit(CheckedLabel(i).unit) + '\n';
+               PaddedTo(CheckedFigureOrDash(check.data.values[i]), 11, 0) + ' ' +
+               CheckedFigureOrDash(check.fit.values[i]) + Unit(CheckedLabel(i).unit) + '\n';
     }
-    if (r.cells > 1 && !check.sweepFailure && !check.darkCurve) {
-        out += "(fit: the window's sweep of one cell, with Voc and Pmax times " + std::to_string(r.cells) + ")\n";
+    if (check.darkCurve) return out + "(no check: a dark curve has no Voc, Isc, Pmax or FF)\n";
+    for (std::size_t i = 0; i < kCheckedFigures.size(); ++i) {
+        const std::string name(CheckedLabel(i).name);
+        if (check.data.gaps[i]) out += "(data " + name + ": " + FigureGapText(*check.data.gaps[i]) + ")\n";
+        if (check.fit.gaps[i]) out += "(fit " + name + ": " + FigureGapText(*check.fit.gaps[i]) + ")\n";
     }
-    if (check.sweepFailure) out += "(" + SweepFailureText(*check.sweepFailure) + ")\n";
-    if (check.darkCurve) out += "(no check: a dark curve has no Voc, Isc, Pmax or FF)\n";
+    if (r.cells > 1) out += "(both columns: the module's, " + std::to_string(r.cells) + " cells in series)\n";
     return out;
 }
 
@@ -127,14 +159,21 @@ std::string Csv(const TFitSummary& r, const TFitCheck& check)
         TNamedEstimate rs = ModuleRs(r), rsh = ModuleRsh(r);
         out += "module " + CsvLine(rs) + "module " + CsvLine(rsh);
     }
-    out += "\npoints,rms residual [A],max residual [A],repeated voltages\n";
+    out += "\npoints,rms residual [A],max residual [A],repeated voltages,sign rule,currents negated,density unit\n";
     out += std::to_string(r.pointCount) + ',' + RoundTripNumber(r.rmsResidual) + ',' + RoundTripNumber(r.maxResidual) +
-           ',' + std::to_string(r.repeatedVoltages) + '\n';
-    out += "\nfigure,unit,data,fit\n";
+           ',' + std::to_string(r.repeatedVoltages) + ',' + std::string(SignRuleName(r.reading.signRule)) +
+           (r.reading.negated ? ",yes," : ",no,") + r.reading.densityUnit + '\n';
+    out += "\nfigure,unit,data,fit,data note,fit note\n";
+    const auto value = [](const TCheckedColumn& c, std::size_t i) {
+        return c.values[i] ? FormatResult(*c.values[i]) : "";
+    };
+    const auto note = [](const TCheckedColumn& c, std::size_t i) {
+        return c.gaps[i] ? CsvQuoted(FigureGapText(*c.gaps[i])) : "";
+    };
     for (std::size_t i = 0; i < kCheckedFigures.size(); ++i) {
         out += std::string(CheckedLabel(i).name) + ',' + std::string(CheckedLabel(i).unit) + ',' +
-               (check.data[i] ? FormatResult(*check.data[i]) : "") + ',' +
-               (check.fit[i] ? FormatResult(*check.fit[i]) : "") + '\n';
+               value(check.data, i) + ',' + value(check.fit, i) + ',' + note(check.data, i) + ',' + note(check.fit, i) +
+               '\n';
     }
     return out;
 }
@@ -148,6 +187,18 @@ std::string JsonCheckedFigures(const TCheckedValues& values)
         if (!values[i]) continue;
         if (!out.empty()) out += ", ";
         out += JsonString(CheckedLabel(i).name) + ": " + JsonString(FormatResult(*values[i]));
+    }
+    return '{' + out + '}';
+}
+
+// Why each missing figure of a column is missing, by the figure's name.
+std::string JsonFigureNotes(const TCheckedColumn& column)
+{
+    std::string out;
+    for (std::size_t i = 0; i < kCheckedFigures.size(); ++i) {
+        if (!column.gaps[i]) continue;
+        if (!out.empty()) out += ", ";
+        out += JsonString(CheckedLabel(i).name) + ": " + JsonString(FigureGapText(*column.gaps[i]));
     }
     return '{' + out + '}';
 }
@@ -182,11 +233,16 @@ std::string Json(const TFitSummary& r, const TFitCheck& check)
     out += "  \"units\": {" + units + "\"S\": \"cm^2\", \"T\": \"K\", \"rms\": \"A\", \"max\": \"A\"},\n";
     out += "  \"points\": " + std::to_string(r.pointCount) + ",\n";
     out += "  \"repeated voltages\": " + std::to_string(r.repeatedVoltages) + ",\n";
+    out += "  \"currents\": {\"sign rule\": " + JsonString(SignRuleName(r.reading.signRule)) +
+           ", \"negated\": " + (r.reading.negated ? "true" : "false") +
+           ", \"density unit\": " + (r.reading.densityUnit.empty() ? "null" : JsonString(r.reading.densityUnit)) +
+           "},\n";
     out += "  \"residuals\": {\"rms\": " + RoundTripNumber(r.rmsResidual) +
            ", \"max\": " + RoundTripNumber(r.maxResidual) + "},\n";
-    out += "  \"check\": {\"data\": " + JsonCheckedFigures(check.data) + ", \"fit\": " + JsonCheckedFigures(check.fit);
-    if (check.sweepFailure) out += ", \"sweep problem\": " + JsonString(SweepFailureText(*check.sweepFailure));
-    out += "},\n  \"warnings\": [";
+    out += "  \"check\": {\"data\": " + JsonCheckedFigures(check.data.values) +
+           ", \"fit\": " + JsonCheckedFigures(check.fit.values) +
+           ", \"notes\": {\"data\": " + JsonFigureNotes(check.data) + ", \"fit\": " + JsonFigureNotes(check.fit) +
+           "}},\n  \"warnings\": [";
     for (std::size_t i = 0; i < r.warnings.size(); ++i)
         out += (i ? ", " : "") + JsonString(FitWarningText(r.warnings[i]));
     return out + "]\n}\n";

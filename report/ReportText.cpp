@@ -33,12 +33,12 @@ std::string JsonFigures(const TSweepRecord& record)
     return figures;
 }
 
-std::string JsonPoints(const TSweepRecord& record, std::string_view separator)
+std::string JsonPoints(std::span<const TSweepRecord::TPoint> points, std::string_view separator)
 {
-    std::string points;
-    for (const TSweepRecord::TPoint& point : record.Points()) {
-        if (!points.empty()) points += separator;
-        points += "{\"V\": " + RoundTripNumber(point.V) + ", \"I\": " + RoundTripNumber(point.I) + '}';
+    std::string text;
+    for (const TSweepRecord::TPoint& point : points) {
+        if (!text.empty()) text += separator;
+        text += "{\"V\": " + RoundTripNumber(point.V) + ", \"I\": " + RoundTripNumber(point.I) + '}';
     }
-    return points;
+    return text;
 }

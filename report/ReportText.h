@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,4 +24,4 @@ std::string JsonFigures(const TSweepRecord& record);
 
 // Every point as {"V": …, "I": …} with 17 significant digits, joined by
 // `separator`; "" without points.
-std::string JsonPoints(const TSweepRecord& record, std::string_view separator);
+std::string JsonPoints(std::span<const TSweepRecord::TPoint> points, std::string_view separator);

@@ -28,23 +28,25 @@ std::string Duration(double seconds)
 
 } // namespace
 
-std::string ProgressLine(std::size_t done, std::size_t total, double elapsedSeconds)
+std::string ProgressLine(std::size_t done, std::size_t total, double elapsedSeconds, std::string_view items)
 {
     const std::size_t filled = total == 0 ? kBarWidth : done * kBarWidth / total;
     // Built by appending: GCC 12 warns falsely (-Wrestrict) about "[" + string.
     std::string line(1, '[');
     line.append(filled, '#').append(kBarWidth - filled, '-').append("]  ");
-    line += std::to_string(done) + "/" + std::to_string(total) + " cells  ";
-    if (done == 0 || elapsedSeconds <= 0) return line + "? cells/s  ? left";
+    line += std::to_string(done) + "/" + std::to_string(total) + ' ';
+    line.append(items).append("  ");
+    if (done == 0 || elapsedSeconds <= 0) return line.append("? ").append(items).append("/s  ? left");
 
     const double rate = static_cast<double>(done) / elapsedSeconds;
     char rateText[32];
     std::snprintf(rateText, sizeof rateText, rate >= 10 ? "%.0f" : "%.1f", rate);
-    return line + rateText + " cells/s  " + Duration(static_cast<double>(total - done) / rate) + " left";
+    return line.append(rateText).append(" ").append(items).append("/s  ") +
+           Duration(static_cast<double>(total - done) / rate) + " left";
 }
 
-TStudyProgress::TStudyProgress(std::ostream& err, bool terminal, std::size_t total, TClock now)
-    : err_(err), terminal_(terminal), total_(total), now_(std::move(now)), start_(now_())
+TStudyProgress::TStudyProgress(std::ostream& err, bool terminal, std::size_t total, TClock now, std::string items)
+    : err_(err), terminal_(terminal), total_(total), now_(std::move(now)), start_(now_()), items_(std::move(items))
 {
 }
 
@@ -76,5 +78,5 @@ void TStudyProgress::Finish(std::size_t done)
 void TStudyProgress::Draw(std::size_t done, double elapsed)
 {
     lastDraw_ = elapsed;
-    err_ << '\r' << ProgressLine(done, total_, elapsed) << kEraseToEnd << std::flush;
+    err_ << '\r' << ProgressLine(done, total_, elapsed, items_) << kEraseToEnd << std::flush;
 }

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <span>
 
 #include "numbertext/ReportNumber.h"
 #include "numbertext/TextQuoting.h"
+#include "report/ExactFigureText.h"
 #include "report/ReportText.h"
 
 namespace {
@@ -14,6 +17,7 @@ constexpr std::size_t kLongestNumber = 24;      // "-1.2345678901234567e-308"
 constexpr std::size_t kValuesMeasured = 10'000; // a longer axis takes the widest column at once
 constexpr std::size_t kTextCellWidth = 8;       // the point table's cell number
 constexpr std::size_t kTextVoltageWidth = 25;   // a 17-digit V with exponent, 23 characters, and a gap
+constexpr std::size_t kTextExactWidth = kLongestNumber + 1; // an exact figure's shortest text and a gap
 
 // "S,Jo,Jph,Rs,Rsh,n,T"
 std::string CsvParametersHeader()
@@ -42,60 +46,90 @@ std::size_t TextColumnWidth(const TStudyReport::TParameterColumn& column)
     return width;
 }
 
-std::string TextHeader(const std::array<std::size_t, kParameterCount>& parameterWidths)
+std::string TextHeader(const std::array<std::size_t, kParameterCount>& parameterWidths, bool exact)
 {
     std::string header;
     for (std::size_t i = 0; i < kParameterCount; ++i) {
         header += PaddedTo(std::string(kParameterNames[i]), parameterWidths[i], 1);
     }
-    for (const TFigureLabel& label : kFigureLabels) {
-        std::string name(label.name);
-        if (!label.unit.empty()) name += " [" + std::string(label.unit) + "]";
-        header += PaddedTo(name, kTextColumnWidth, 1);
+    const auto column = [&header](std::string_view nameText, std::string_view unit, std::size_t width) {
+        std::string name(nameText);
+        if (!unit.empty()) name += " [" + std::string(unit) + "]";
+        header += PaddedTo(name, width, 1);
+    };
+    if (exact) {
+        for (const TExactFigureLabel& label : kExactFigureLabels) column(label.name, label.unit, kTextExactWidth);
+    } else {
+        for (const TFigureLabel& label : kFigureLabels) column(label.name, label.unit, kTextColumnWidth);
     }
     return header + "error\n";
+}
+
+std::string TextParameters(const TCellParameters& p, const std::array<std::size_t, kParameterCount>& parameterWidths)
+{
+    std::string row;
+    const TParameterValues values = ParameterValues(p);
+    for (std::size_t i = 0; i < kParameterCount; ++i) row += PaddedTo(ShortestNumber(values[i]), parameterWidths[i], 1);
+    return row;
+}
+
+std::string TextRowEnd(std::string row, const std::string& error)
+{
+    return (error.empty() ? TrimmedRight(std::move(row)) : row + error) + '\n';
 }
 
 std::string TextRow(const TCellParameters& p, const TSweepRecord& record, const std::string& error,
                     const std::array<std::size_t, kParameterCount>& parameterWidths)
 {
-    std::string row;
-    const TParameterValues values = ParameterValues(p);
-    for (std::size_t i = 0; i < kParameterCount; ++i) row += PaddedTo(ShortestNumber(values[i]), parameterWidths[i], 1);
+    std::string row = TextParameters(p, parameterWidths);
     for (const TFigure figure : kFigures) {
         const std::string text = RecordFigureText(record, figure);
         row += PaddedTo(text.empty() ? "-" : text, kTextColumnWidth, 1);
     }
-    return (error.empty() ? TrimmedRight(row) : row + error) + '\n';
+    return TextRowEnd(std::move(row), error);
 }
 
-std::string CsvRow(const TCellParameters& p, const TSweepRecord& record, const std::string& error)
+std::string ExactTextRow(const TCellParameters& p, const TKeyPoints& figures, const std::string& error,
+                         const std::array<std::size_t, kParameterCount>& parameterWidths)
+{
+    std::string row = TextParameters(p, parameterWidths);
+    for (std::size_t i = 0; i < kExactFigureCount; ++i) {
+        const std::string text = ExactFigureText(figures, i);
+        row += PaddedTo(text.empty() ? "-" : text, kTextExactWidth, 1);
+    }
+    return TextRowEnd(std::move(row), error);
+}
+
+// `figures` already joined by ",".
+std::string CsvRow(const TCellParameters& p, const std::string& figures, const std::string& error)
 {
     std::string row;
     for (const double value : ParameterValues(p)) row += RoundTripNumber(value) + ',';
-    row += CsvFigures(record) + ',';
+    row += figures + ',';
     if (!error.empty()) row += CsvQuoted(error);
     return row + '\n';
 }
 
-std::string JsonRow(const TCellParameters& p, const TSweepRecord& record, const std::string& error, bool points)
+// `figures` already as JSON members.
+std::string JsonRow(const TCellParameters& p, const std::string& figures, const std::string& error,
+                    std::optional<std::span<const TSweepRecord::TPoint>> points)
 {
     std::string row = "  {";
     const TParameterValues values = ParameterValues(p);
     for (std::size_t i = 0; i < kParameterCount; ++i) {
         row += '"' + std::string(kParameterNames[i]) + "\": " + RoundTripNumber(values[i]) + ", ";
     }
-    row += "\"figures\": {" + JsonFigures(record) + "}";
+    row += "\"figures\": {" + figures + "}";
     if (!error.empty()) row += ", \"error\": " + JsonString(error);
-    if (points) row += ", \"points\": [" + JsonPoints(record, ", ") + ']';
+    if (points) row += ", \"points\": [" + JsonPoints(*points, ", ") + ']';
     return row + '}';
 }
 
-std::string PointLines(std::size_t index, const TSweepRecord& record, TOutputFormat format)
+std::string PointLines(std::size_t index, std::span<const TSweepRecord::TPoint> points, TOutputFormat format)
 {
     const std::string cell = std::to_string(index + 1);
     std::string lines;
-    for (const TSweepRecord::TPoint& point : record.Points()) {
+    for (const TSweepRecord::TPoint& point : points) {
         if (format == TOutputFormat::Csv) {
             lines += cell + ',' + RoundTripNumber(point.V) + ',' + RoundTripNumber(point.I) + '\n';
         } else {
@@ -108,8 +142,8 @@ std::string PointLines(std::size_t index, const TSweepRecord& record, TOutputFor
 
 } // namespace
 
-TStudyReport::TStudyReport(TOutputFormat format, bool points, const TParameterColumns& columns)
-    : format_(format), points_(points), parameterWidths_{}
+TStudyReport::TStudyReport(TOutputFormat format, bool points, const TParameterColumns& columns, bool exact)
+    : format_(format), points_(points), exact_(exact), parameterWidths_{}
 {
     if (format_ != TOutputFormat::Text) return;
     for (std::size_t i = 0; i < kParameterCount; ++i) parameterWidths_[i] = TextColumnWidth(columns[i]);
@@ -118,8 +152,9 @@ TStudyReport::TStudyReport(TOutputFormat format, bool points, const TParameterCo
 std::string TStudyReport::Header() const
 {
     switch (format_) {
-    case TOutputFormat::Text: return TextHeader(parameterWidths_);
-    case TOutputFormat::Csv: return CsvParametersHeader() + ',' + CsvFiguresHeader() + ",error\n";
+    case TOutputFormat::Text: return TextHeader(parameterWidths_, exact_);
+    case TOutputFormat::Csv:
+        return CsvParametersHeader() + ',' + (exact_ ? ExactCsvFiguresHeader() : CsvFiguresHeader()) + ",error\n";
     case TOutputFormat::Json: return "[\n";
     }
     return {};
@@ -129,12 +164,31 @@ TStudyCellText TStudyReport::Cell(std::size_t index, const TCellParameters& p, c
                                   const std::string& error) const
 {
     TStudyCellText text;
+    const std::span<const TSweepRecord::TPoint> points = record.Points();
     switch (format_) {
     case TOutputFormat::Text: text.row = TextRow(p, record, error, parameterWidths_); break;
-    case TOutputFormat::Csv: text.row = CsvRow(p, record, error); break;
-    case TOutputFormat::Json: text.row = JsonRow(p, record, error, points_); break;
+    case TOutputFormat::Csv: text.row = CsvRow(p, CsvFigures(record), error); break;
+    case TOutputFormat::Json:
+        text.row = JsonRow(p, JsonFigures(record), error, points_ ? std::optional(points) : std::nullopt);
+        break;
     }
-    if (points_ && format_ != TOutputFormat::Json) text.points = PointLines(index, record, format_);
+    if (points_ && format_ != TOutputFormat::Json) text.points = PointLines(index, points, format_);
+    return text;
+}
+
+TStudyCellText TStudyReport::ExactCell(std::size_t index, const TCellParameters& p, const TExactRecord& record,
+                                       const std::string& error) const
+{
+    TStudyCellText text;
+    const std::span<const TSweepRecord::TPoint> points = record.points;
+    switch (format_) {
+    case TOutputFormat::Text: text.row = ExactTextRow(p, record.figures, error, parameterWidths_); break;
+    case TOutputFormat::Csv: text.row = CsvRow(p, ExactCsvFigures(record.figures), error); break;
+    case TOutputFormat::Json:
+        text.row = JsonRow(p, ExactJsonFigures(record.figures), error, points_ ? std::optional(points) : std::nullopt);
+        break;
+    }
+    if (points_ && format_ != TOutputFormat::Json) text.points = PointLines(index, points, format_);
     return text;
 }
 

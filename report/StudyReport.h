@@ -8,6 +8,7 @@
 #include "cell/CellParameters.h"
 #include "cell/ParameterFields.h"
 #include "cell/SweepRecord.h"
+#include "cell/exact/ExactRun.h"
 #include "report/OutputFormat.h"
 
 // What one cell of a study adds to the output; made on any thread.
@@ -32,6 +33,12 @@ struct TStudyCellText {
 // text: the csv's columns aligned, parameters in their shortest exact form,
 //       "-" for a figure not reported; with points a blank line, the header
 //       "cell  V [V]  I [A]" and the points as in csv.
+//
+// With the exact model (lumetta-sweep --exact) the figures are the model's,
+// "Voc [V],Isc [A],Vmp [V],Imp [A],Pmax [W],FF,u [%]" (report/ExactFigureText.h):
+// their shortest texts that read back to the same doubles, JSON numbers in
+// json, text columns as wide as the longest such text; everything else is
+// laid out as above.
 class TStudyReport {
 public:
     // The values one parameter takes across the study, index 0 … count − 1,
@@ -42,12 +49,16 @@ public:
     };
     using TParameterColumns = std::array<TParameterColumn, kParameterCount>;
 
-    TStudyReport(TOutputFormat format, bool points, const TParameterColumns& columns);
+    // `exact`: the rows are the exact model's, written by ExactCell.
+    TStudyReport(TOutputFormat format, bool points, const TParameterColumns& columns, bool exact = false);
 
     std::string Header() const;
     // `error` is "" when the cell's Run ended normally.
     TStudyCellText Cell(std::size_t index, const TCellParameters& p, const TSweepRecord& record,
                         const std::string& error) const;
+    // The same for a row of the exact model.
+    TStudyCellText ExactCell(std::size_t index, const TCellParameters& p, const TExactRecord& record,
+                             const std::string& error) const;
     // Written before the row of cell `index`.
     std::string RowSeparator(std::size_t index) const;
     // After the last row: the point table's header when the points follow.
@@ -58,5 +69,6 @@ public:
 private:
     TOutputFormat format_;
     bool points_;
+    bool exact_;
     std::array<std::size_t, kParameterCount> parameterWidths_; // text columns, gap included
 };

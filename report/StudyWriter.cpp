@@ -46,9 +46,9 @@ TStudyReport::TParameterColumns ColumnsOf(const TParameterStudy& study)
 // its points to the temporary file, the progress bar after it.
 class TStudyWriter : public TStudyObserver<TStudyCellText> {
 public:
-    TStudyWriter(const TStudyReport& report, bool points, std::ostream& out, std::FILE* pointsFile,
+    TStudyWriter(const TStudyReport& report, bool points, bool exact, std::ostream& out, std::FILE* pointsFile,
                  TStudyProgress& progress)
-        : report_(report), points_(points), out_(out), pointsFile_(pointsFile), progress_(progress)
+        : report_(report), points_(points), exact_(exact), out_(out), pointsFile_(pointsFile), progress_(progress)
     {
     }
 
@@ -58,7 +58,9 @@ public:
 
     TStudyCellText Prepare(TStudyRow row) const override
     {
-        return report_.Cell(row.index, row.parameters, row.record, row.failure ? row.failure->message : std::string());
+        const std::string error = row.failure ? row.failure->message : std::string();
+        if (exact_) return report_.ExactCell(row.index, row.parameters, row.exact, error);
+        return report_.Cell(row.index, row.parameters, row.record, error);
     }
 
     bool Take(TStudyCellText& text, const TStudyCount& count) override
@@ -80,6 +82,7 @@ public:
 private:
     const TStudyReport& report_;
     bool points_;
+    bool exact_;
     std::ostream& out_;
     std::FILE* pointsFile_;
     TStudyProgress& progress_;
@@ -91,7 +94,7 @@ private:
 TStudyOutcome WriteStudy(const TParameterStudy& study, const TStudyOptions& options, std::ostream& out,
                          std::ostream& progressStream)
 {
-    const TStudyReport report(options.format, options.points, ColumnsOf(study));
+    const TStudyReport report(options.format, options.points, ColumnsOf(study), options.model.exact);
     TStudyOutcome outcome;
     outcome.cells = study.CellCount();
 
@@ -104,8 +107,8 @@ TStudyOutcome WriteStudy(const TParameterStudy& study, const TStudyOptions& opti
     if (!out) return Cannot(outcome, "write the output");
 
     TStudyProgress progress(progressStream, options.progressTerminal, outcome.cells, options.now);
-    TStudyWriter writer(report, options.points, out, points.get(), progress);
-    const TStudyCount count = RunStudy(study, options.jobs, writer);
+    TStudyWriter writer(report, options.points, options.model.exact, out, points.get(), progress);
+    const TStudyCount count = RunStudy(study, options.jobs, writer, options.model);
     outcome.failedCells = count.failed;
     progress.Finish(count.done);
     // A failed write ends the study, after the row it failed on, which may be

@@ -10,10 +10,12 @@
 
 #include "report/OutputFormat.h"
 #include "study/ParameterStudy.h"
+#include "study/StudyModel.h"
 
 struct TStudyOptions {
     TOutputFormat format = TOutputFormat::Text;
     bool points = false;
+    TStudyModel model; // the window's Run, or the exact model
     unsigned jobs = 1; // threads the cells run on; 0 counts as 1
     // The progress bar is drawn on the error stream only when this is true
     // (a terminal that the rows do not go to).

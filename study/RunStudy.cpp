@@ -21,12 +21,18 @@ private:
 
 } // namespace
 
-TStudyRow RunStudyCell(const TParameterStudy& study, std::size_t index, bool points)
+TStudyRow RunStudyCell(const TParameterStudy& study, std::size_t index, bool points, const TStudyModel& model)
 {
     TStudyRow row;
     row.index = index;
     row.parameters = study.Cell(index);
-    TRowListener listener(row.record, points);
-    row.failure = RunCell(row.parameters, listener);
+    if (model.exact) {
+        const std::span<const double> voltages =
+            points ? std::span<const double>(model.voltages) : std::span<const double>();
+        row.failure = RunExactCell(row.parameters, model.cells, voltages, row.exact);
+    } else {
+        TRowListener listener(row.record, points);
+        row.failure = RunCell(row.parameters, listener);
+    }
     return row;
 }

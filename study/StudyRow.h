@@ -6,6 +6,7 @@
 #include "cell/CellParameters.h"
 #include "cell/CellRun.h"
 #include "cell/SweepRecord.h"
+#include "cell/exact/ExactRun.h"
 
 // One cell of a study as its Run left it: what the window would show after
 // that Run, and why the Run ended early when it did.
@@ -15,6 +16,9 @@ struct TStudyRow {
     // Every figure the sweep reported, those before a fault or the work limit
     // included; the solved points only when the observer asks for them.
     TSweepRecord record;
+    // With the exact model instead (study/StudyModel.h): its figures, and its
+    // points only when the observer asks for them; `record` stays empty.
+    TExactRecord exact;
     std::optional<TCellFailure> failure; // nothing when the Run ended normally
 };
 

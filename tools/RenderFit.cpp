@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <QPixmap>
 
 #include "fit/CurveFit.h"
+#include "fit/CurveReading.h"
 #include "fit/FitError.h"
 #include "report/FitDiagnosticText.h"
 #include "tools/PictureProgram.h"
@@ -42,11 +44,16 @@ int main(int argc, char** argv)
     const TPictureProgram program(argc, argv);
     if (argc != 4 || (std::string_view(argv[1]) != "load" && std::string_view(argv[1]) != "source"))
         return program.Usage("<load|source> <points.csv> <out.png>");
-    TCurveReadOptions options;
-    options.sign = std::string_view(argv[1]) == "source" ? TCurrentSign::Source : TCurrentSign::Load;
+    const TSignRule sign = std::string_view(argv[1]) == "source" ? TSignRule::Source : TSignRule::Load;
+    TCurveRead read = ReadCurveFile(argv[2]);
+    if (!read) {
+        std::fprintf(stderr, "%s\n", FitRefusalText(read.Error()).c_str());
+        return 2;
+    }
+    TakeCurrents(*read, sign, TFitGiven{}.S);
     TFitResult result;
     try {
-        result = FitCurve(ReadCurveFile(argv[2], options), TFitGiven{});
+        result = FitCurve(std::move(read->points), TFitGiven{});
     } catch (const EFitError& error) {
         std::fprintf(stderr, "%s\n", FitRefusalText(error.Refusal()).c_str());
         return 2;

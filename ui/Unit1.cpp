@@ -307,7 +307,13 @@ void TForm1::SetUpChartMenu()
 
 void TForm1::SetUpMeasuredCurve()
 {
-    measuredCurve_.emplace(*Chart1);
+    // S as Run reads it, for a current-density curve shown; nothing when the
+    // window would refuse it.
+    measuredCurve_.emplace(*Chart1, [this]() -> std::optional<double> {
+        const TNumberRead S = ReadNumber(Edit1->text().toStdString(), decimalSeparator_.toStdString());
+        if (S.status != TNumberStatus::Number || ValidateParameters({S.value, 0, 0, 0, 1, 1, 300})) return std::nullopt;
+        return S.value;
+    });
     connect(&*measuredCurve_, &TMeasuredCurve::Changed, this, &TForm1::MeasuredCurveChanged);
     measuredFit_.emplace(
         *this, *measuredCurve_, InputFields(), [this] { return decimalSeparator_; }, [this] { Button1Click(); });

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "cell/Physics.h"
+#include "cell/exact/ExactCell.h"
 #include "cell/exact/LambertW.h"
 
 namespace exact {
@@ -14,7 +15,6 @@ namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr int kMaxCells = 10000;
 
 // Bounds on the residual's error relative to the sum of its terms'
 // magnitudes. In double precision: the exponential and its correction by the
@@ -65,7 +65,7 @@ bool NewtonConverged(double z, double diode, double slope, double tolerance)
 TDiodeModel::TDiodeModel(const TCellParameters& cell, int cells) : cells_(cells)
 {
     const auto positive = [](double x) { return std::isfinite(x) && x > 0; };
-    valid_ = cells >= 1 && cells <= kMaxCells && positive(cell.S) && cell.Jo >= 0 && std::isfinite(cell.Jo) &&
+    valid_ = cells >= 1 && cells <= kMostSeriesCells && positive(cell.S) && cell.Jo >= 0 && std::isfinite(cell.Jo) &&
              std::isfinite(cell.Jph) && cell.Rs >= 0 && std::isfinite(cell.Rs) && cell.Rsh > 0 && positive(cell.n) &&
              positive(cell.T);
     if (!valid_) return;

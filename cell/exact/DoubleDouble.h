@@ -41,10 +41,13 @@ inline TDoubleDouble QuickTwoSum(double a, double b)
 
 // a·b exactly (Dekker, Veltkamp's split), unless the product under- or
 // overflows. An operand beyond 2^995 is scaled down by 2^28 first, so that
-// the split's factor 2^27 + 1 cannot overflow, and the parts back up.
+// the split's factor 2^27 + 1 cannot overflow, and the parts back up. An
+// operand that is not finite gives a·b with a low part of 0: no scaling
+// brings it into range.
 inline TDoubleDouble TwoProduct(double a, double b)
 {
     constexpr double kSplitLimit = 0x1p995;
+    if (!std::isfinite(a) || !std::isfinite(b)) return {a * b, 0};
     if (std::fabs(a) > kSplitLimit || std::fabs(b) > kSplitLimit) {
         const bool scaleA = std::fabs(a) > kSplitLimit;
         const TDoubleDouble p = TwoProduct(scaleA ? a * 0x1p-28 : a, scaleA ? b : b * 0x1p-28);

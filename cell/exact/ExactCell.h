@@ -42,6 +42,9 @@
 
 #include "cell/CellParameters.h"
 
+// The most cells in series a module may have.
+inline constexpr int kMostSeriesCells = 10000;
+
 // The module's current I [A] at its voltage V [V]. +∞ where the current is
 // beyond a double (only possible with Rs = 0, far forward).
 double ExactCurrent(const TCellParameters& cell, double V, int cells = 1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -77,6 +78,20 @@ TEST(SweepVoltages, AreAccumulatedAndReportedAsProgress)
     for (std::size_t i = 1; i < l.points.size(); ++i) {
         EXPECT_GT(l.points[i].V, l.points[i - 1].V);
         EXPECT_GE(l.points[i].I, l.points[i - 1].I);
+    }
+}
+
+// The list of the sweep's voltages that other programs use is the sweep's own,
+// bit for bit: the voltages of a Run that solves every one (n = 2, T = 350 K).
+TEST(SweepVoltages, AreListedBitForBitAsTheSweepVisitsThem)
+{
+    TRecordingListener l;
+    RunSweep({0.5, 1e-13, 0.01, 10, 50000, 2, 350}, l);
+    const std::vector<double> voltages = SweepVoltages();
+    ASSERT_EQ(l.points.size(), 180u);
+    ASSERT_EQ(voltages.size(), 180u);
+    for (std::size_t i = 0; i < voltages.size(); ++i) {
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(voltages[i]), std::bit_cast<std::uint64_t>(l.points[i].V)) << i;
     }
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # lumetta-fit on hostile and broken input, as a table of cases: input without
 # end, huge input, files that are not text, files that cannot be read,
-# numbers at the edges of double, a curve of one voltage, a CRLF file. Each
+# numbers at the edges of double, a curve of one voltage, a CRLF file; and
+# the same for a table of datasheets (--datasheets). Each
 # case must end with its exit status: 2 with exactly its one-line message on
 # standard error and nothing on standard output, or 0 with the fit's report
 # (a case that fits is compared with the fit of the plain file where it should
@@ -66,13 +67,15 @@ run() {
   check "$name" "$want" "$expected" "$compare" "$status" "$(Seconds "$start")"
 }
 
-# piped NAME STATUS EXPECTED-STDERR PRODUCER...: the producer's output to `lumetta-fit -`.
+# piped NAME STATUS EXPECTED-STDERR PRODUCER...: the producer's output to
+# `lumetta-fit -` (to `lumetta-fit ${readStdin[@]}` where that is set).
+readStdin=(-)
 piped() {
   local name=$1 want=$2 expected=$3
   shift 3
   local start status
   start=$EPOCHREALTIME
-  "$@" 2>/dev/null | timeout "$limit" /usr/bin/time -f %M -o peak "$fit" - > out 2> err
+  "$@" 2>/dev/null | timeout "$limit" /usr/bin/time -f %M -o peak "$fit" "${readStdin[@]}" > out 2> err
   status=${PIPESTATUS[1]}
   check "$name" "$want" "$expected" "" "$status" "$(Seconds "$start")"
 }
@@ -88,11 +91,19 @@ run endless-zeros-file 2 "lumetta-fit: line 1: the byte 0x00 is not text: $notTe
 
 # ---- Huge ---------------------------------------------------------------------
 # The example's points over and over, ten million lines: the same minimum as
-# the example's own points, so the same parameters.
+# the example's own points, so the same parameters; the point limit at its
+# edge, as endless-points is refused at the point after it.
 tail -n +2 "$example" > points
 awk 'NR == FNR { line[n++] = $0; next } END { for (i = 0; i < 10000000; ++i) print line[i % n] }' points /dev/null \
   > ten-million-lines.csv
 run ten-million-lines 0 "" "" --sign source --format csv ten-million-lines.csv
+# The line limit at its edge: the example's points and blank lines, 2 x 10^7
+# lines in all, are read and fitted; one more line is refused.
+{ cat points; yes '' | head -n $((20000000 - $(wc -l < points))); } > twenty-million-lines.csv
+run twenty-million-lines 0 "" "" --sign source --format csv twenty-million-lines.csv
+echo >> twenty-million-lines.csv
+run one-line-more 2 "lumetta-fit: more than 20000000 lines: the reader stops there" "" twenty-million-lines.csv
+rm -f twenty-million-lines.csv
 head -c 100000000 /dev/zero | tr '\0' 1 > one-line-100-MB.csv
 run one-line-of-100-MB 2 "lumetta-fit: line 1: longer than 4096 bytes: not a line of two numbers" "" one-line-100-MB.csv
 rm -f ten-million-lines.csv one-line-100-MB.csv
@@ -147,5 +158,21 @@ for i in 1 2 3 4 5 6 7 8; do echo "0.5,-0.00$i" >> one-voltage.csv; done
 run all-points-at-one-voltage 2 "lumetta-fit: every point has the voltage 0.5 V: a curve needs more than one voltage" "" one-voltage.csv
 sed 's/$/\r/' "$example" | head -c -2 > crlf-no-final-newline.csv
 run crlf-without-final-newline 0 "" example-report.csv --sign source --format csv crlf-no-final-newline.csv
+
+# ---- A table of datasheets (--datasheets) ------------------------------------------
+notTable="the input must be a csv table of datasheets"
+readStdin=(--datasheets=- --format=csv)
+row=a,8.81,38.3,8.06,30.2,60,1.2
+piped table-endless-rows 2 "lumetta-fit: line 100002: more than 100000 rows: the reader stops there" \
+  sh -c "echo name,Isc,Voc,Imp,Vmp,cells,n; yes $row"
+piped table-endless-blank-lines 2 "lumetta-fit: more than 200000 lines: the reader stops there" yes ''
+piped table-endless-line 2 "lumetta-fit: line 1: longer than 4096 bytes: not a row of a datasheet table" \
+  sh -c "yes 1 | tr -d '\n'"
+readStdin=(-)
+run table-zeros-file 2 "lumetta-fit: line 1: the byte 0x00 is not text: $notTable" "" --datasheets=/dev/zero
+# The most rows a table takes, each solved: status 0.
+{ echo name,Isc,Voc,Imp,Vmp,cells,n; yes "$row" | head -n 100000; } > hundred-thousand-rows.csv
+run table-of-100000-rows 0 "" "" --datasheets=hundred-thousand-rows.csv --format=csv
+run table-missing-file 2 "lumetta-fit: cannot open 'missing.csv': No such file or directory" "" --datasheets=missing.csv
 
 exit $failed

@@ -2,6 +2,7 @@
 // exact messages and exit statuses, and nothing on standard output on failure.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -50,7 +51,8 @@ std::string DefaultSweepCsv(bool sourceSign = false)
 }
 
 const char* const kUsageLine =
-    "usage: lumetta-fit [--S=AREA] [--T=TEMPERATURE] [--cells=N] [--sign=load|source] [--format=text|csv|json] FILE\n";
+    "usage: lumetta-fit [--S=AREA] [--T=TEMPERATURE] [--cells=N] [--sign=auto|load|source] [--format=text|csv|json] "
+    "FILE\n";
 
 TEST(RunFit, TextGivesTheWindowsFieldsTheResidualsAndTheCheck)
 {
@@ -59,13 +61,13 @@ TEST(RunFit, TextGivesTheWindowsFieldsTheResidualsAndTheCheck)
     EXPECT_TRUE(run.out.starts_with("S    = 0.5 [cm^2]\nJo   = 9.99992380")) << run.out;
     EXPECT_NE(run.out.find("\nT    = 300 [K]\n\npoints       = 99\nRMS residual = "), std::string::npos) << run.out;
     EXPECT_TRUE(run.out.ends_with("       data        fit\n"
-                                  "Voc  = 0.66        0.66 [V]\n"
+                                  "Voc  = 0.654905    0.654962 [V]\n"
                                   "Isc  = 0.004999    0.004999 [A]\n"
                                   "Pmax = 0.002512    0.002512 [W]\n"
-                                  "FF   = 0.761417    0.761418\n"))
+                                  "FF   = 0.767347    0.767281\n"))
         << run.out;
-    // n comes out within a few 1e-7 below 1: the window would refuse it, so
-    // the check sweeps with n = 1 and says so.
+    // n comes out within a few 1e-7 below 1: the window would refuse it,
+    // and a warning says so.
     EXPECT_TRUE(run.err.starts_with("lumetta-fit: warning: n = 0.99999")) << run.err;
 }
 
@@ -78,9 +80,10 @@ TEST(RunFit, JsonHoldsEachParameterWithValueStderrAndInterval)
           "\"Rsh\": {\"value\": 5000", "\"n\": {\"value\": 0.99999"}) {
         EXPECT_NE(run.out.find(key), std::string::npos) << key << '\n' << run.out;
     }
-    EXPECT_NE(run.out.find("\"check\": {\"data\": {\"Voc\": \"0.66\", \"Isc\": \"0.004999\", \"Pmax\": \"0.002512\", "
-                           "\"FF\": \"0.761417\"}, \"fit\": {\"Voc\": \"0.66\""),
-              std::string::npos)
+    EXPECT_NE(
+        run.out.find("\"check\": {\"data\": {\"Voc\": \"0.654905\", \"Isc\": \"0.004999\", \"Pmax\": \"0.002512\", "
+                     "\"FF\": \"0.767347\"}, \"fit\": {\"Voc\": \"0.654962\""),
+        std::string::npos)
         << run.out;
     EXPECT_EQ(run.out.find("determined"), std::string::npos);
 }
@@ -92,10 +95,11 @@ TEST(RunFit, CsvLeadsWithTheParameterTable)
     EXPECT_TRUE(run.out.starts_with("parameter,unit,value,stderr,ci95 low,ci95 high,determined\nS,cm^2,0.5,,,,\n"
                                     "Jo,A/cm^2,9.99992380"))
         << run.out;
-    EXPECT_NE(run.out.find("\nT,K,300,,,,\n\npoints,rms residual [A],max residual [A],repeated voltages\n99,"),
+    EXPECT_NE(run.out.find("\nT,K,300,,,,\n\npoints,rms residual [A],max residual [A],repeated voltages,sign rule,"
+                           "currents negated,density unit\n99,"),
               std::string::npos);
-    EXPECT_TRUE(run.out.ends_with("\nfigure,unit,data,fit\nVoc,V,0.66,0.66\nIsc,A,0.004999,0.004999\n"
-                                  "Pmax,W,0.002512,0.002512\nFF,,0.761417,0.761418\n"))
+    EXPECT_TRUE(run.out.ends_with("\nfigure,unit,data,fit,data note,fit note\nVoc,V,0.654905,0.654962,,\n"
+                                  "Isc,A,0.004999,0.004999,,\nPmax,W,0.002512,0.002512,,\nFF,,0.767347,0.767281,,\n"))
         << run.out;
 }
 
@@ -119,7 +123,7 @@ const TErrorCase kErrors[] = {
      {"--sign=up", "-"},
      "",
      64,
-     std::string("lumetta-fit: unknown sign 'up' (load or source)\n") + kUsageLine},
+     std::string("lumetta-fit: unknown sign 'up' (auto, load or source)\n") + kUsageLine},
     {"UnknownFormat",
      {"--format", "xml", "-"},
      "",
@@ -145,6 +149,25 @@ const TErrorCase kErrors[] = {
      "lumetta-fit: cannot open '/nonexistent/curve.csv': No such file or directory\n"},
     {"Directory", {"/"}, "", 2, "lumetta-fit: cannot read '/': Is a directory\n"},
     {"NotANumber", {"-"}, "V,I\n0,-0.005\n0.1,-0.005x\n", 2, "lumetta-fit: line 3: '-0.005x' is not a number\n"},
+    {"UnknownCurrentUnit",
+     {"-"},
+     "V [V],I [Amps rms]\n0,-0.005\n",
+     2,
+     "lumetta-fit: line 1: the current's unit 'Amps rms' is not known: write A, mA, uA, nA, pA or kA, or one of them "
+     "per cm^2 or m^2\n"},
+    {"CommasEverywhere",
+     {"-"},
+     "U;I\n0;-0,005\n0,1,-0,005\n",
+     2,
+     "lumetta-fit: line 3: '0,1,-0,005': its commas may be decimal marks or separate columns: separate the columns "
+     "with "
+     "';' or a tab\n"},
+    {"TwoDecimalMarks",
+     {"-"},
+     "0\t-0.005\n0,1\t-0.005\n",
+     2,
+     "lumetta-fit: line 2: '0,1' has another decimal mark than the numbers before it: a file writes all its decimals "
+     "alike\n"},
     {"FivePoints",
      {"-"},
      "0,-5\n0.1,-5\n0.2,-4\n0.3,-2\n0.4,1\n",
@@ -176,14 +199,129 @@ TEST_P(RunFitFails, WithItsMessageAndStatusAndNoOutput)
 INSTANTIATE_TEST_SUITE_P(Invocations, RunFitFails, testing::ValuesIn(kErrors),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(RunFit, SourceSignReadsCurrentsOutOfTheCell)
+// `text` without its line that starts with `start`, or as it is.
+std::string WithoutLine(std::string text, std::string_view start)
 {
-    const std::string flipped = DefaultSweepCsv(true);
-    EXPECT_EQ(Invoke({"--sign=source", "-"}, flipped).out, Invoke({"-"}, DefaultSweepCsv()).out);
-    const TRun load = Invoke({"-"}, flipped);
-    EXPECT_EQ(load.status, 2);
-    EXPECT_EQ(load.err, "lumetta-fit: the current falls as the voltage rises: currents counted positive out of the "
-                        "cell need --sign source\n");
+    const std::size_t at = text.find("\n" + std::string(start));
+    if (at != std::string::npos) text.erase(at + 1, text.find('\n', at + 1) - at);
+    return text;
+}
+
+struct TSignCase {
+    const char* name;
+    std::vector<std::string_view> args;
+    bool sourceFile; // the sweep's currents negated, as a rig writes them
+    int status;
+    const char* signLine; // the report's, "" for none
+};
+
+const TSignCase kSigns[] = {
+    {"AutoKeepsALoadFile", {"-"}, false, 0, ""},
+    {"AutoNegatesASourceFile",
+     {"-"},
+     true,
+     0,
+     "sign         = negated: the current falls as the voltage rises, so it counts out of the cell (--sign=auto)\n"},
+    {"AutoNamed",
+     {"--sign=auto", "-"},
+     true,
+     0,
+     "sign         = negated: the current falls as the voltage rises, so "
+     "it counts out of the cell (--sign=auto)\n"},
+    {"SourceNegates",
+     {"--sign=source", "-"},
+     true,
+     0,
+     "sign         = negated: counted out of the cell (--sign=source)\n"},
+    {"LoadKeepsAFallingCurve", {"--sign", "load", "-"}, true, 2, ""},
+    {"SourceNegatesARisingCurve", {"--sign=source", "-"}, false, 2, ""},
+};
+
+class RunFitSign : public testing::TestWithParam<TSignCase> {};
+
+// Whatever the rule, a curve taken in the load convention fits as the
+// sweep's own points do, and the report says when its currents were negated;
+// a rule that leaves the current falling is refused with the fit's message.
+TEST_P(RunFitSign, TakesTheCurrentsByTheRule)
+{
+    const TSignCase& row = GetParam();
+    const TRun run = Invoke(row.args, DefaultSweepCsv(row.sourceFile));
+    EXPECT_EQ(run.status, row.status) << run.err;
+    if (row.status != 0) {
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "lumetta-fit: the current falls as the voltage rises: currents counted positive out of "
+                           "the cell need --sign source\n");
+        return;
+    }
+    const std::string plain = Invoke({"--sign=load", "-"}, DefaultSweepCsv()).out;
+    const std::string points = "points       = 99\n";
+    EXPECT_EQ(run.out, plain.substr(0, plain.find(points) + points.size()) + row.signLine +
+                           plain.substr(plain.find(points) + points.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, RunFitSign, testing::ValuesIn(kSigns),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The sweep's points as another program may write them: `separator`
+// between the columns, `mark` for the decimal point, each current divided
+// by `divisor` under `header`.
+std::string SweepTable(std::string_view header, char separator, char mark, double divisor = 1)
+{
+    TSweepRecord record;
+    RunSweep(kDefaultCell, record);
+    std::string text = std::string(header) + '\n';
+    for (const TSweepRecord::TPoint& p : record.Points()) {
+        std::string line = RoundTripNumber(p.V) + separator + RoundTripNumber(p.I / divisor) + '\n';
+        if (mark != '.') std::replace(line.begin(), line.end(), '.', mark);
+        text += line;
+    }
+    return text;
+}
+
+// A spreadsheet's export in a comma locale, with semicolons or tabs, reads
+// to the same points as "." and commas: the same report, bit for bit.
+TEST(RunFit, ReadsASpreadsheetsDecimalCommasAsTheWindowDoes)
+{
+    const std::string plain = Invoke({"--format=csv", "-"}, SweepTable("V [V],I [A]", ',', '.')).out;
+    ASSERT_FALSE(plain.empty());
+    for (const std::string& text : {SweepTable("Spannung (V);Strom (A)", ';', ','), SweepTable("U\tI", '\t', ','),
+                                    SweepTable("U;I", ';', '.'), SweepTable("U I", ' ', ',')}) {
+        SCOPED_TRACE(text.substr(0, 40));
+        const TRun run = Invoke({"--format=csv", "-"}, text);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, plain);
+    }
+}
+
+// A density times --S is the current: the same fit as the current's file,
+// and every format says so.
+TEST(RunFit, ReadsACurrentDensityTimesTheGivenArea)
+{
+    for (const char* format : {"--format=text", "--format=csv", "--format=json"}) {
+        SCOPED_TRACE(format);
+        const TRun currents = Invoke({"--S=4", format, "-"}, SweepTable("V,I [A]", ',', '.'));
+        const TRun densities = Invoke({"--S=4", format, "-"}, SweepTable("V,J [A/cm^2]", ',', '.', 4));
+        // The same in mA/cm^2 from a German spreadsheet, to the rounding of 1/0.004.
+        const TRun milli = Invoke({"--S", "4", format, "-"}, SweepTable("V;J (mA/cm²)", ';', ',', 0.004));
+        EXPECT_EQ(densities.status, 0) << densities.err;
+        const std::string_view name = format;
+        if (name == "--format=text") {
+            EXPECT_EQ(WithoutLine(densities.out, "density      = "), currents.out);
+            EXPECT_NE(densities.out.find("\ndensity      = the file's currents are densities in A/cm^2, times S = 4 "
+                                         "cm^2\n"),
+                      std::string::npos)
+                << densities.out;
+        } else if (name == "--format=csv") {
+            EXPECT_NE(densities.out.find(",0,auto,no,A/cm^2\n"), std::string::npos) << densities.out;
+        } else {
+            EXPECT_NE(densities.out.find("\"currents\": {\"sign rule\": \"auto\", \"negated\": false, "
+                                         "\"density unit\": \"A/cm^2\"}"),
+                      std::string::npos)
+                << densities.out;
+        }
+        EXPECT_EQ(milli.status, 0) << milli.err;
+        EXPECT_NE(milli.out.find("mA/cm^2"), std::string::npos);
+    }
 }
 
 // A stream that refuses every byte, as a full disk or a closed pipe does.
@@ -244,8 +382,8 @@ TEST(RunFit, CellsGivesOneCellsValuesAndTheModules)
     EXPECT_NE(run.out.find("\nmodule of 36 cells in series (the values above are one cell's):\nRs   = 360.000"),
               std::string::npos)
         << run.out;
-    EXPECT_NE(run.out.find("Voc  = 23.76       23.76 [V]\n"), std::string::npos) << run.out;
-    EXPECT_TRUE(run.out.ends_with("(fit: the window's sweep of one cell, with Voc and Pmax times 36)\n")) << run.out;
+    EXPECT_NE(run.out.find("Voc  = 23.576594   23.578622 [V]\n"), std::string::npos) << run.out;
+    EXPECT_TRUE(run.out.ends_with("(both columns: the module's, 36 cells in series)\n")) << run.out;
     const TRun json = Invoke({"--cells=36", "--format=json", "-"}, text);
     EXPECT_NE(json.out.find(
                   "\"given\": {\"S\": 0.5, \"T\": 300, \"cells\": 36},\n  \"module\": {\"Rs\": {\"value\": 360.000"),

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fit/CurveFit.h"
@@ -82,28 +83,78 @@ TEST_P(CurrentFallsRow, TellsTheSignAndTheFitTakesTheCurveReadSo)
 INSTANTIATE_TEST_SUITE_P(Curves, CurrentFallsRow, testing::ValuesIn(SignRows()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The rigs' files: read in the load convention and flipped where the current
-// falls, each gives what reading it with its own sign gives.
-TEST(CurrentFalls, ReadsEveryRigsFileInItsOwnSign)
+// The currents at the two voltages sum to different doubles in different
+// orders: 1e16 swallows a 1 or a 3 one way and not the other. Summed as
+// they came, or in rising order, the curve falls and so does its negation.
+TCurvePoints FallingByRounding() { return {{0, 1e16}, {0, 1}, {0, 1}, {1, 1e16}, {1, 3}, {1, -2}}; }
+
+// The sign rule must end with a curve that does not fall, or the fit would
+// refuse what the rule made for it: a curve and its negation never both fall.
+TEST(CurrentFalls, NeverForACurveAndItsNegationBoth)
 {
-    const std::pair<const char*, TCurrentSign> files[] = {
-        {"tracer-repeated-voltages.csv", TCurrentSign::Source},
-        {"sweep-stepping-back.txt", TCurrentSign::Load},
-        {"module-36-cells.csv", TCurrentSign::Source},
-        {"module-60-cells.csv", TCurrentSign::Source},
-        {"module-72-cells.txt", TCurrentSign::Source},
-        {"dark.csv", TCurrentSign::Load},
-        {"perovskite.csv", TCurrentSign::Source},
-        {"organic.csv", TCurrentSign::Source},
+    for (const TSignRow& row : SignRows()) {
+        SCOPED_TRACE(row.name);
+        EXPECT_FALSE(CurrentFalls(row.points) && CurrentFalls(Flipped(row.points)));
+    }
+    EXPECT_FALSE(CurrentFalls(FallingByRounding()) && CurrentFalls(Flipped(FallingByRounding())));
+}
+
+struct TRuleRow {
+    const char* name;
+    TSignRule rule;
+    bool lit;        // the default cell's curve, else its dark curve
+    bool sourceFile; // the file counts out of the cell
+    bool negated;
+};
+
+// What each rule makes of a curve written either way: auto negates exactly
+// the falling ones, load never, source always.
+TEST(ApplySignRule, NegatesByTheRule)
+{
+    const TRuleRow rows[] = {
+        {"AutoLitLoad", TSignRule::Auto, true, false, false},
+        {"AutoLitSource", TSignRule::Auto, true, true, true},
+        {"AutoDarkLoad", TSignRule::Auto, false, false, false},
+        {"AutoDarkSource", TSignRule::Auto, false, true, true},
+        {"LoadLitSource", TSignRule::Load, true, true, false},
+        {"LoadLitLoad", TSignRule::Load, true, false, false},
+        {"SourceLitLoad", TSignRule::Source, true, false, true},
+        {"SourceLitSource", TSignRule::Source, true, true, true},
+    };
+    for (const TRuleRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const TCurvePoints file = row.lit ? fittest::ContinuousCurve(kDefaultCell, 0.72, 30) : DarkCurve();
+        TCurvePoints points = row.sourceFile ? Flipped(file) : file;
+        const TCurvePoints before = points;
+        EXPECT_EQ(ApplySignRule(points, row.rule), row.negated);
+        ASSERT_EQ(points.size(), before.size());
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            EXPECT_EQ(points[i].V, before[i].V);
+            EXPECT_EQ(points[i].I, row.negated ? -before[i].I : before[i].I);
+        }
+    }
+}
+
+// The rigs' files: the rule auto reads each as its own sign does.
+TEST(ApplySignRule, AutoReadsEveryRigsFileInItsOwnSign)
+{
+    const std::pair<const char*, TSignRule> files[] = {
+        {"tracer-repeated-voltages.csv", TSignRule::Source},
+        {"sweep-stepping-back.txt", TSignRule::Load},
+        {"module-36-cells.csv", TSignRule::Source},
+        {"module-60-cells.csv", TSignRule::Source},
+        {"module-72-cells.txt", TSignRule::Source},
+        {"dark.csv", TSignRule::Load},
+        {"perovskite.csv", TSignRule::Source},
+        {"organic.csv", TSignRule::Source},
     };
     for (const auto& [file, sign] : files) {
         SCOPED_TRACE(file);
         const std::string path = std::string(LUMETTA_FIT_CURVES_DIR) + "/" + file;
-        TCurvePoints read = ReadCurveFile(path);
-        if (CurrentFalls(read)) FlipCurrentSign(read);
-        TCurveReadOptions own;
-        own.sign = sign;
-        const TCurvePoints expected = ReadCurveFile(path, own);
+        TCurvePoints read = ReadCurveFile(path).Value().points;
+        TCurvePoints expected = read;
+        EXPECT_EQ(ApplySignRule(read, TSignRule::Auto), sign == TSignRule::Source);
+        ApplySignRule(expected, sign);
         ASSERT_EQ(read.size(), expected.size());
         for (std::size_t i = 0; i < read.size(); ++i) {
             EXPECT_EQ(read[i].V, expected[i].V);

@@ -9,7 +9,6 @@
 
 #include "fit/CurveFit.h"
 #include "fit/DiodeCurrent.h"
-#include "fit/FitCheck.h"
 #include "fit/FitError.h"
 #include "numbertext/ReportNumber.h"
 #include "report/FitDiagnosticText.h"
@@ -174,18 +173,6 @@ TEST(FitCurve, TakesPointsInAnyOrderAndRepeatedVoltages)
     EXPECT_LT(RelativeError(repeated.parameters.Jph, kDefaultCell.Jph), 1e-3);
     EXPECT_TRUE(std::is_sorted(repeated.points.begin(), repeated.points.end(),
                                [](const TCurvePoint& p, const TCurvePoint& q) { return p.V < q.V; }));
-}
-
-// The check reads a repeated voltage's mean current: two readings either
-// side of zero at the first positive voltage give Isc from their mean.
-TEST(FiguresOfPoints, TakesTheMeanCurrentAtARepeatedVoltage)
-{
-    const TCurvePoints points = {{-0.1, -0.006}, {0.1, -0.004}, {0.1, -0.006},
-                                 {0.5, -0.002},  {0.6, 0.001},  {0.6, 0.003}};
-    const TCheckedValues figures = FiguresOfPoints(points);
-    EXPECT_EQ(figures[0], 0.6);   // Voc: the first voltage whose mean current is positive
-    EXPECT_EQ(figures[1], 0.005); // Isc: minus the mean at 0.1 V
-    EXPECT_EQ(figures[2], 0.001); // Pmax: at 0.5 V, 0.002 A
 }
 
 // A dark curve: Jph held at 0 and said so; Jo, n, Rs and Rsh come back.

@@ -19,6 +19,7 @@
 #include "cell/Physics.h"
 #include "cell/Sweep.h"
 #include "cell/SweepRecord.h"
+#include "cell/exact/KeyPoints.h"
 #include "cell/search/SolverConstants.h"
 #include "fit/CurveFit.h"
 #include "fit/FitCheck.h"
@@ -142,28 +143,32 @@ TEST_P(StepRoundTrip, GivesBackTheCellWithinTheSearchError)
     }
 }
 
-// The window's sweep of the fitted cell reports the same figures as the
-// data, to within a few units of the window's last digit. n is taken
-// into the window's range first: a cell with n = 1 fits to n within a few
-// 1e-6 of it, on either side. Jph002Rs50's sweep skips 0.67 V and 0.68 V,
-// where its curve is too steep for the search's step, so that the slightest
-// change of a parameter moves its Voc by a step: it is left out.
-TEST_P(StepRoundTrip, FittedCellSweepsToTheDataFigures)
+// The check of a stepped sweep's fit: its fit column is the fitted cell's
+// exact key points, and its data column, read from the sweep's 0.01 V grid,
+// agrees with them to within what that grid allows: Voc by a chord between
+// grid points, Pmax by a polynomial through a few of them. Jph002Rs50 carries
+// 0.5 V across Rs at short circuit, so that its curve already bends at 0 V,
+// where Isc's line assumes it straight. FourSquareCentimetres's sweep ends at
+// 0.68 V, short of open circuit, as the window's Run of it does.
+TEST_P(StepRoundTrip, ChecksTheFittedCellsExactFiguresAgainstTheData)
 {
+    const std::string_view cell = GetParam().name;
     const TCellParameters& truth = GetParam().p;
-    if (std::string_view(GetParam().name) == "Jph002Rs50") GTEST_SKIP() << "Voc on a gap of the search";
     const TFitResult r = FitCurve(SweepPoints(truth), GivenOf(truth));
-    TCellParameters fitted = r.parameters;
-    fitted.n = std::clamp(fitted.n, 1.0, 2.0);
-    TSweepRecord record;
-    RunSweep(fitted, record);
-    const TCheckedValues data = FiguresOfPoints(r.points);
+    const TFitCheck check = CheckFit(r);
+    const TKeyPoints exact = ExactKeyPoints(r.parameters);
+    EXPECT_EQ(check.fit.values, (TCheckedValues{exact.Voc, exact.Isc, exact.Pmax, exact.FF}));
+    const bool stopsShort = cell == "FourSquareCentimetres";
+    EXPECT_EQ(check.data.gaps[0], stopsShort ? std::optional(TFigureGap::NoCurrentSignChange) : std::nullopt);
+    EXPECT_EQ(check.data.gaps[3], stopsShort ? std::optional(TFigureGap::MissingFactor) : std::nullopt);
+    const double tolerance[] = {1e-3, cell == "Jph002Rs50" ? 2e-3 : 1e-5, 1e-4, 1e-3}; // relative
     for (std::size_t i = 0; i < kCheckedFigures.size(); ++i) {
-        const std::optional<double>& figure = record.Figure(kCheckedFigures[i]);
-        ASSERT_EQ(figure.has_value(), data[i].has_value()) << i;
-        if (figure) {
-            EXPECT_NEAR(*figure, *data[i], 5e-6) << i;
-        }
+        const std::string name(LabelOf(kCheckedFigures[i]).name);
+        ASSERT_TRUE(check.fit.values[i]) << name;
+        if (!check.data.values[i]) continue;
+        const double off = std::fabs(*check.data.values[i] / *check.fit.values[i] - 1);
+        EXPECT_LE(off, tolerance[i]) << name;
+        RecordProperty(name + "_data_over_fit", Figure(off));
     }
 }
 
@@ -246,12 +251,16 @@ TEST(ModuleRoundTrip, GivesBackTheCellOfAThirtySixCellModule)
     EXPECT_EQ(r.moduleRsh.value, kCells * r.parameters.Rsh);
     EXPECT_EQ(r.moduleRsh.stderr, kCells * EstimateOf(r, TFitted::Rsh).stderr);
 
-    // The check sweeps one cell and reports the module's Voc and Pmax.
+    // The check gives the module's figures in both columns: the exact
+    // model of 36 cells, and the data's, read from points 0.177 V apart.
     const TFitCheck check = CheckFit(r);
-    ASSERT_FALSE(check.sweepFailure);
-    EXPECT_NEAR(*check.fit[0], *check.data[0], 0.6);      // Voc: on grids of 0.36 V (the window's, times 36) and 0.22 V
-    EXPECT_NEAR(*check.fit[2] / *check.data[2], 1, 0.02); // Pmax
-    EXPECT_NEAR(*check.fit[1], *check.data[1], 1e-4 * cell.Jph * cell.S * 10); // Isc, the same current
+    const TKeyPoints module = ExactKeyPoints(r.parameters, kCells);
+    EXPECT_EQ(check.fit.values, (TCheckedValues{module.Voc, module.Isc, module.Pmax, module.FF}));
+    const double tolerance[] = {1e-4, 1e-7, 1e-4, 2e-4}; // relative
+    for (std::size_t i = 0; i < kCheckedFigures.size(); ++i) {
+        ASSERT_TRUE(check.data.values[i] && check.fit.values[i]) << i;
+        EXPECT_NEAR(*check.data.values[i] / *check.fit.values[i], 1, tolerance[i]) << i;
+    }
 }
 
 // 0.1 % of the short-circuit current as Gaussian noise on 100 points, in

@@ -103,12 +103,19 @@ TEST_P(ParseNumberAccepts, GivesTheCorrectlyRoundedValue)
 {
     const double v = ParseNumber(GetParam().text, GetParam().separator);
     EXPECT_EQ(v, GetParam().value);
+    const TNumberRead read = ReadNumber(GetParam().text, GetParam().separator);
+    EXPECT_EQ(read.status, TNumberStatus::Number) << "ReadNumber, without exceptions, the same";
+    EXPECT_EQ(read.value, GetParam().value);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ParseNumberAccepts, ::testing::ValuesIn(kParseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ParseNumber, NegativeUnderflowKeepsItsSign) { EXPECT_TRUE(std::signbit(ParseNumber("-1e-400"))); }
+TEST(ParseNumber, NegativeUnderflowKeepsItsSign)
+{
+    EXPECT_TRUE(std::signbit(ParseNumber("-1e-400")));
+    EXPECT_TRUE(std::signbit(ReadNumber("-1e-400").value));
+}
 
 struct TRejectCase {
     const char* name;
@@ -152,6 +159,7 @@ TEST_P(ParseNumberRejects, WithTheConversionErrorNamingTheTextAsTyped)
     } catch (const EConvertError& e) {
         EXPECT_EQ(e.Text(), text);
     }
+    EXPECT_EQ(ReadNumber(text, GetParam().separator).status, TNumberStatus::NotANumber);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ParseNumberRejects, ::testing::ValuesIn(kRejectCases),
@@ -193,6 +201,7 @@ TEST_P(ParseNumberOverflows, WithTheOverflowFault)
         EXPECT_EQ(e.Kind(), TFaultKind::Overflow);
         EXPECT_STREQ(e.what(), "浮動小数点数のオーバーフロー");
     }
+    EXPECT_EQ(ReadNumber(GetParam()).status, TNumberStatus::Overflow);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ParseNumberOverflows,

@@ -37,7 +37,7 @@ const TWarningRow kWarnings[] = {
     {"IdealityNearOne",
      {.kind = TFitWarningKind::IdealityNearRange, .parameter = TFitted::n, .value = 0.9999966690611097, .end = 1},
      "n = 0.9999966690611097 lies outside 1 to 2, which the window refuses; 1 lies within its 95 % interval or 1e-6 "
-     "of it, so the check sweeps with n = 1"},
+     "of it, so n = 1 changes little"},
     {"IdealityOutside",
      {.kind = TFitWarningKind::IdealityOutsideRange,
       .parameter = TFitted::n,
@@ -108,9 +108,20 @@ const TRefusalRow kRefusals[] = {
     {"BeyondDoubleRange",
      {.kind = TFitRefusalKind::BeyondDoubleRange, .line = 2, .text = "1e999"},
      "line 2: '1e999' is beyond the double range"},
-    {"CurrentDensity",
-     {.kind = TFitRefusalKind::CurrentDensity, .line = 1, .text = "mA/cm2"},
-     "line 1: the current's unit 'mA/cm2' is a density: give the current in A, mA, uA or nA"},
+    {"UnknownVoltageUnit",
+     {.kind = TFitRefusalKind::UnknownUnit, .line = 1, .count = 1, .text = "Volt (rms)"},
+     "line 1: the voltage's unit 'Volt (rms)' is not known: write V, mV, uV or kV"},
+    {"UnknownCurrentUnit",
+     {.kind = TFitRefusalKind::UnknownUnit, .line = 1, .count = 2, .text = "mA/in2"},
+     "line 1: the current's unit 'mA/in2' is not known: write A, mA, uA, nA, pA or kA, or one of them per cm^2 or "
+     "m^2"},
+    {"AmbiguousComma",
+     {.kind = TFitRefusalKind::AmbiguousComma, .line = 3, .text = "0,5,-0,003"},
+     "line 3: '0,5,-0,003': its commas may be decimal marks or separate columns: separate the columns with ';' or a "
+     "tab"},
+    {"MixedDecimalMarks",
+     {.kind = TFitRefusalKind::MixedDecimalMarks, .line = 4, .text = "0,25"},
+     "line 4: '0,25' has another decimal mark than the numbers before it: a file writes all its decimals alike"},
     {"OnePoint",
      {.kind = TFitRefusalKind::TooFewPoints, .count = 1, .limit = 6},
      "1 point: the fit of five parameters needs at least 6"},
@@ -181,20 +192,14 @@ TEST(DiagnosticTexts, EveryKindHasItsOwn)
               kFitRefusalKinds.size());
     EXPECT_EQ(DistinctTexts(kFitWarningKinds, [](TFitWarningKind kind) { return FitWarningText({.kind = kind}); }),
               kFitWarningKinds.size());
-}
-
-TEST(SweepFailureText, NamesWhetherTheWindowRefusesOrTheSweepStopped)
-{
-    EXPECT_EQ(SweepFailureText({TCellFailureKind::Invalid, " n エラー　"}),
-              "the window refuses the fitted cell:  n エラー　");
-    EXPECT_EQ(SweepFailureText({TCellFailureKind::WorkLimit, "計算量が上限を超えたため中止しました"}),
-              "the sweep of the fitted cell stopped: 計算量が上限を超えたため中止しました");
+    EXPECT_EQ(DistinctTexts(kFigureGaps, FigureGapText), kFigureGaps.size());
 }
 
 // ---- The reports ------------------------------------------------------------
 
 // A dark module curve of 2 cells whose Jo is open upwards and whose Rsh
-// is open upwards, with 3 repeated voltages.
+// is open upwards, with 3 repeated voltages, read from a file of densities
+// counted out of the cell.
 TFitSummary OpenDarkModule()
 {
     TFitSummary s;
@@ -214,6 +219,7 @@ TFitSummary OpenDarkModule()
     s.rmsResidual = 1e-6;
     s.maxResidual = 3e-6;
     s.warnings = {{.kind = TFitWarningKind::DarkCurve}};
+    s.reading = {.signRule = TSignRule::Source, .negated = true, .densityUnit = "mA/cm^2", .area = 0.5};
     return s;
 }
 
@@ -221,6 +227,8 @@ TFitCheck DarkCheck()
 {
     TFitCheck check;
     check.darkCurve = true;
+    check.data.gaps.fill(TFigureGap::NoGeneratingPoint);
+    check.fit.gaps.fill(TFigureGap::NoGeneratingPoint);
     return check;
 }
 
@@ -241,6 +249,8 @@ TEST(FormatFitReport, TextShowsBoundsTheFixedJphTheModuleAndTheRepeats)
               "\n"
               "points       = 40\n"
               "repeated     = 3 voltages with more than one point\n"
+              "sign         = negated: counted out of the cell (--sign=source)\n"
+              "density      = the file's currents are densities in mA/cm^2, times S = 0.5 cm^2\n"
               "RMS residual = 1e-06 [A]\n"
               "max residual = 3e-06 [A]\n"
               "\n"
@@ -267,14 +277,25 @@ TEST(FormatFitReport, CsvShowsBoundsTheFixedJphTheModuleAndTheRepeats)
               "module Rs,ohm,3,0.5,2,4,yes\n"
               "module Rsh,ohm,10000,,10000,,no\n"
               "\n"
-              "points,rms residual [A],max residual [A],repeated voltages\n"
-              "40,9.9999999999999995e-07,3.0000000000000001e-06,3\n"
+              "points,rms residual [A],max residual [A],repeated voltages,sign rule,currents negated,density unit\n"
+              "40,9.9999999999999995e-07,3.0000000000000001e-06,3,source,yes,mA/cm^2\n"
               "\n"
-              "figure,unit,data,fit\n"
-              "Voc,V,,\n"
-              "Isc,A,,\n"
-              "Pmax,W,,\n"
-              "FF,,,\n");
+              "figure,unit,data,fit,data note,fit note\n"
+              "Voc,V,,,\"no point with V > 0 and I < 0: a dark curve has no figures of merit\","
+              "\"no point with V > 0 and I < 0: a dark curve has no figures of merit\"\n"
+              "Isc,A,,,\"no point with V > 0 and I < 0: a dark curve has no figures of merit\","
+              "\"no point with V > 0 and I < 0: a dark curve has no figures of merit\"\n"
+              "Pmax,W,,,\"no point with V > 0 and I < 0: a dark curve has no figures of merit\","
+              "\"no point with V > 0 and I < 0: a dark curve has no figures of merit\"\n"
+              "FF,,,,\"no point with V > 0 and I < 0: a dark curve has no figures of merit\","
+              "\"no point with V > 0 and I < 0: a dark curve has no figures of merit\"\n");
+}
+
+// A dark curve's note for each of the four figures, as json lists them.
+std::string DarkNotes()
+{
+    const std::string note = "\"no point with V > 0 and I < 0: a dark curve has no figures of merit\"";
+    return "{\"Voc\": " + note + ", \"Isc\": " + note + ", \"Pmax\": " + note + ", \"FF\": " + note + "}";
 }
 
 TEST(FormatFitReport, JsonShowsBoundsTheFixedJphTheModuleAndTheRepeats)
@@ -298,10 +319,101 @@ TEST(FormatFitReport, JsonShowsBoundsTheFixedJphTheModuleAndTheRepeats)
         "\"S\": \"cm^2\", \"T\": \"K\", \"rms\": \"A\", \"max\": \"A\"},\n"
         "  \"points\": 40,\n"
         "  \"repeated voltages\": 3,\n"
+        "  \"currents\": {\"sign rule\": \"source\", \"negated\": true, \"density unit\": \"mA/cm^2\"},\n"
         "  \"residuals\": {\"rms\": 9.9999999999999995e-07, \"max\": 3.0000000000000001e-06},\n"
-        "  \"check\": {\"data\": {}, \"fit\": {}},\n"
-        "  \"warnings\": [\"no point with V > 0 and I < 0: a dark curve, fitted with Jph fixed at 0\"]\n"
-        "}\n");
+        "  \"check\": {\"data\": {}, \"fit\": {}, \"notes\": {\"data\": " +
+            DarkNotes() + ", \"fit\": " + DarkNotes() +
+            "}},\n"
+            "  \"warnings\": [\"no point with V > 0 and I < 0: a dark curve, fitted with Jph fixed at 0\"]\n"
+            "}\n");
 }
+
+// A module's check whose points stop short of open circuit: each format
+// names each missing figure and why, and says that both columns are the
+// module's.
+TEST(FormatFitReport, NamesEachMissingFigureAndWhyInEveryFormat)
+{
+    TFitSummary module = OpenDarkModule();
+    module.cells = 36;
+    TFitCheck check;
+    check.data.values = {std::nullopt, 1.0315, 11.5635, std::nullopt};
+    check.data.gaps = {TFigureGap::NoCurrentSignChange, std::nullopt, std::nullopt, TFigureGap::MissingFactor};
+    check.fit.values = {16.777065, 1.029881, 11.550744, 0.668509};
+
+    const std::string text = FormatFitReport(module, check, TOutputFormat::Text);
+    EXPECT_EQ(text.substr(text.find("       data")),
+              "       data        fit\n"
+              "Voc  = -           16.777065 [V]\n"
+              "Isc  = 1.0315      1.029881 [A]\n"
+              "Pmax = 11.5635     11.550744 [W]\n"
+              "FF   = -           0.668509\n"
+              "(data Voc: the current does not change sign: the points stop short of open circuit)\n"
+              "(data FF: needs Voc, Isc and Pmax)\n"
+              "(both columns: the module's, 36 cells in series)\n");
+    const std::string csv = FormatFitReport(module, check, TOutputFormat::Csv);
+    EXPECT_EQ(csv.substr(csv.find("figure,")),
+              "figure,unit,data,fit,data note,fit note\n"
+              "Voc,V,,16.777065,\"the current does not change sign: the points stop short of open circuit\",\n"
+              "Isc,A,1.0315,1.029881,,\n"
+              "Pmax,W,11.5635,11.550744,,\n"
+              "FF,,,0.668509,\"needs Voc, Isc and Pmax\",\n");
+    const std::string json = FormatFitReport(module, check, TOutputFormat::Json);
+    EXPECT_NE(json.find("  \"check\": {\"data\": {\"Isc\": \"1.0315\", \"Pmax\": \"11.5635\"}, \"fit\": {\"Voc\": "
+                        "\"16.777065\", \"Isc\": \"1.029881\", \"Pmax\": \"11.550744\", \"FF\": \"0.668509\"}, "
+                        "\"notes\": {\"data\": {\"Voc\": \"the current does not change sign: the points stop short of "
+                        "open circuit\", \"FF\": \"needs Voc, Isc and Pmax\"}, \"fit\": {}}},\n"),
+              std::string::npos)
+        << json;
+}
+
+struct TReadingRow {
+    const char* name;
+    TCurveReading reading;
+    const char* text; // the lines between "points" and "RMS residual"
+    const char* csv;  // the last three cells of the points line
+    const char* json; // the "currents" member
+};
+
+const TReadingRow kReadings[] = {
+    {"AutoKept",
+     {.signRule = TSignRule::Auto},
+     "",
+     "auto,no,",
+     "{\"sign rule\": \"auto\", \"negated\": false, \"density unit\": null}"},
+    {"AutoNegated",
+     {.signRule = TSignRule::Auto, .negated = true},
+     "sign         = negated: the current falls as the voltage rises, so it counts out of the cell (--sign=auto)\n",
+     "auto,yes,",
+     "{\"sign rule\": \"auto\", \"negated\": true, \"density unit\": null}"},
+    {"LoadDensity",
+     {.signRule = TSignRule::Load, .densityUnit = "uA/m^2", .area = 1e4},
+     "density      = the file's currents are densities in uA/m^2, times S = 10000 cm^2\n",
+     "load,no,uA/m^2",
+     "{\"sign rule\": \"load\", \"negated\": false, \"density unit\": \"uA/m^2\"}"},
+};
+
+class FitReportReading : public testing::TestWithParam<TReadingRow> {};
+
+// How the file's currents were taken, in each format: a line of text only
+// where something was done to them, the same cells and member always.
+TEST_P(FitReportReading, SaysHowTheCurrentsWereTaken)
+{
+    const TReadingRow& row = GetParam();
+    TFitSummary summary = OpenDarkModule();
+    summary.reading = row.reading;
+    const std::string text = FormatFitReport(summary, DarkCheck(), TOutputFormat::Text);
+    const std::string before = "repeated     = 3 voltages with more than one point\n";
+    const std::size_t from = text.find(before) + before.size();
+    EXPECT_EQ(text.substr(from, text.find("RMS residual") - from), row.text);
+    EXPECT_NE(FormatFitReport(summary, DarkCheck(), TOutputFormat::Csv)
+                  .find(",3.0000000000000001e-06,3," + std::string(row.csv) + "\n"),
+              std::string::npos);
+    EXPECT_NE(FormatFitReport(summary, DarkCheck(), TOutputFormat::Json)
+                  .find("\n  \"currents\": " + std::string(row.json) + ",\n"),
+              std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Readings, FitReportReading, testing::ValuesIn(kReadings),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -80,6 +80,65 @@ TEST(OrderedRun, RunsAheadUpToTheWindowAndNeverFurther)
     EXPECT_EQ(furthestAhead.load(), kWindow);
 }
 
+// One slow item among quick ones, and a tick too long to help: the other
+// thread runs ahead of it up to the window, and the items it finished go
+// out once the slow one is done, without waiting for more than the batch
+// that follows them. The slow item waits until the window's items after it
+// are done (the others ran ahead); every item beyond the window and the next
+// batch (half a window) waits until the window's last item is emitted.
+// Each wait is bounded, so that a run that needs more ends instead of
+// hanging, and fails.
+TEST(OrderedRun, ASlowItemHoldsBackLaterItemsNoLongerThanTheOrderDemands)
+{
+    constexpr std::size_t kCount = 120;
+    constexpr std::size_t kWindow = 16;
+    constexpr std::size_t kSlow = 21;
+    constexpr std::size_t kLastInWindow = kSlow + kWindow - 1;
+    constexpr std::size_t kFreeAfterIt = kLastInWindow + kWindow / 2;
+    constexpr auto kBound = 60s;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<bool> done(kCount, false);
+    std::size_t emittedCount = 0;
+    bool slowWaitedInVain = false, laterWaitedInVain = false;
+    std::vector<std::size_t> emitted;
+
+    const bool complete = RunInOrder<std::size_t>(
+        kCount, 2, kWindow,
+        [&](std::size_t i) {
+            std::unique_lock lock(mutex);
+            if (i == kSlow) {
+                slowWaitedInVain = !changed.wait_for(lock, kBound, [&] {
+                    for (std::size_t j = kSlow + 1; j <= kLastInWindow; ++j) {
+                        if (!done[j]) return false;
+                    }
+                    return true;
+                });
+            } else if (i > kFreeAfterIt) {
+                laterWaitedInVain =
+                    laterWaitedInVain || !changed.wait_for(lock, kBound, [&] { return emittedCount > kLastInWindow; });
+            }
+            done[i] = true;
+            changed.notify_all();
+            return i;
+        },
+        [&](std::size_t i, std::size_t& item) {
+            EXPECT_EQ(item, i);
+            emitted.push_back(i);
+            const std::lock_guard lock(mutex);
+            emittedCount = i + 1;
+            changed.notify_all();
+            return true;
+        },
+        [] {}, std::chrono::milliseconds(std::chrono::hours(1)));
+
+    EXPECT_TRUE(complete);
+    EXPECT_FALSE(slowWaitedInVain) << "the other thread could not run ahead of the slow item up to the window";
+    EXPECT_FALSE(laterWaitedInVain) << "the items after the slow one did not go out when it was done";
+    ASSERT_EQ(emitted.size(), kCount);
+    for (std::size_t i = 0; i < kCount; ++i) EXPECT_EQ(emitted[i], i);
+}
+
 TEST(OrderedRun, AFailingEmitEndsTheRunAfterIt)
 {
     std::vector<std::size_t> emitted;

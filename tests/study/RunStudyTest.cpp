@@ -22,9 +22,11 @@
 #include "cell/CellRun.h"
 #include "cell/ParameterFields.h"
 #include "cell/SweepRecord.h"
+#include "cell/exact/ExactRun.h"
 #include "numbertext/ParameterText.h"
 #include "study/ParameterStudy.h"
 #include "study/RunStudy.h"
+#include "study/StudyModel.h"
 
 namespace {
 
@@ -170,6 +172,28 @@ TEST(RunStudy, EndsAfterTheRowTheObserverRefuses)
     EXPECT_EQ(end.total, study.CellCount());
 }
 
+// Takes the first row slowly and measures meanwhile how far the threads run
+// ahead of the rows taken.
+class TSlowObserver : public TStudyObserver<std::size_t> {
+public:
+    TSlowObserver(bool points, std::chrono::milliseconds firstTake) : points_(points), firstTake_(firstTake) {}
+
+    bool WantsPoints() const override { return points_; }
+    std::size_t Prepare(TStudyRow) const override { return ++prepared_; }
+    bool Take(std::size_t&, const TStudyCount& count) override
+    {
+        if (count.done == 1) std::this_thread::sleep_for(firstTake_);
+        mostAhead = std::max(mostAhead, prepared_.load() - (count.done - 1));
+        return true;
+    }
+    std::size_t mostAhead = 0;
+
+private:
+    bool points_;
+    std::chrono::milliseconds firstTake_;
+    mutable std::atomic<std::size_t> prepared_{0};
+};
+
 // Rows the observer has not yet taken wait in memory: at most
 // kStudyRowsAheadPerJob per thread of them, even while the observer is slow
 // and every cell is quick (invalid cells end at validation).
@@ -178,26 +202,78 @@ TEST(RunStudy, NoThreadRunsMoreThanItsRowsAheadOfTheLastRowTaken)
     const TParameterStudy study = StudyOf({{3, "0:1:2000"}, {4, "0"}});
     constexpr unsigned kJobs = 2;
 
-    class TSlowObserver : public TStudyObserver<std::size_t> {
-    public:
-        bool WantsPoints() const override { return false; }
-        std::size_t Prepare(TStudyRow) const override { return ++prepared_; }
-        bool Take(std::size_t&, const TStudyCount& count) override
-        {
-            if (count.done == 1) std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            mostAhead = std::max(mostAhead, prepared_.load() - (count.done - 1));
-            return true;
-        }
-        std::size_t mostAhead = 0;
-
-    private:
-        mutable std::atomic<std::size_t> prepared_{0};
-    } observer;
+    TSlowObserver observer(false, std::chrono::milliseconds(300));
 
     const TStudyCount end = RunStudy(study, kJobs, observer);
     EXPECT_EQ(end.done, 2000u);
     EXPECT_EQ(end.failed, 2000u);
     EXPECT_LE(observer.mostAhead, kStudyRowsAheadPerJob * kJobs);
+}
+
+// With the exact model the rows hold the model's own run of each cell: its
+// figures, its points at the model's voltages only when asked for, or the
+// rule it breaks; the window's record stays empty.
+TEST(RunStudy, RunsTheExactModelOfTheModuleAsked)
+{
+    const TParameterStudy study = MixedStudy();
+    TStudyModel model;
+    model.exact = true;
+    model.cells = 3;
+    model.voltages = {0, 0.5, 1.2, 2.1};
+    for (const bool points : {false, true}) {
+        SCOPED_TRACE(points);
+        TRecordingObserver observer(points);
+        const TStudyCount end = RunStudy(study, 2, observer, model);
+        ASSERT_EQ(observer.rows.size(), study.CellCount());
+        std::size_t failed = 0;
+        for (std::size_t i = 0; i < study.CellCount(); ++i) {
+            const TStudyRow& row = observer.rows[i];
+            TExactRecord alone;
+            const std::optional<TCellFailure> failure =
+                RunExactCell(study.Cell(i), 3, points ? model.voltages : std::vector<double>{}, alone);
+            ASSERT_EQ(row.failure.has_value(), failure.has_value()) << i;
+            if (failure) {
+                EXPECT_EQ(row.failure->kind, TCellFailureKind::Invalid) << i;
+                EXPECT_EQ(row.failure->message, failure->message) << i;
+            }
+            failed += failure ? 1 : 0;
+            EXPECT_EQ(row.exact.figures.Voc, alone.figures.Voc) << i;
+            EXPECT_EQ(row.exact.figures.Isc, alone.figures.Isc) << i;
+            EXPECT_EQ(row.exact.figures.Pmax, alone.figures.Pmax) << i;
+            EXPECT_EQ(row.exact.figures.u, alone.figures.u) << i;
+            ASSERT_EQ(row.exact.points.size(), alone.points.size()) << i;
+            for (std::size_t p = 0; p < alone.points.size(); ++p) {
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(row.exact.points[p].I),
+                          std::bit_cast<std::uint64_t>(alone.points[p].I));
+            }
+            EXPECT_EQ(row.exact.points.empty(), !points || failure) << i;
+            EXPECT_TRUE(row.record.Points().empty()) << i;
+            for (const TFigure figure : kFigures) EXPECT_FALSE(row.record.Figure(figure)) << i;
+        }
+        // Rsh = 0 (24 cells) and T = 1e-310 (12 more) are out of the model's
+        // range; n = 3 and the cells that fault in the window's Run are in it.
+        EXPECT_EQ(failed, 36u);
+        EXPECT_EQ(end.failed, failed);
+    }
+}
+
+// Rows of many points wait in fewer numbers: with more than half of
+// kStudyPointsAheadPerJob points a row, one a thread.
+TEST(RunStudy, RowsOfManyPointsWaitOneAThread)
+{
+    const TParameterStudy study = StudyOf({{3, "0:1:40"}});
+    constexpr unsigned kJobs = 2;
+    TStudyModel model;
+    model.exact = true;
+    model.voltages.assign(kStudyPointsAheadPerJob / 2 + 1, 0.5);
+
+    TSlowObserver observer(true, std::chrono::milliseconds(100));
+
+    const TStudyCount end = RunStudy(study, kJobs, observer, model);
+    EXPECT_EQ(end.done, 40u);
+    EXPECT_EQ(end.failed, 0u);
+    EXPECT_LE(observer.mostAhead, kJobs);
+    EXPECT_EQ(StudyRowsAheadPerJob(180), kStudyRowsAheadPerJob) << "the window's Run keeps all its rows";
 }
 
 // While the next row is slow, the calling thread tells the observer, which

@@ -63,14 +63,14 @@ struct TStudyCsv {
     std::map<std::size_t, std::vector<TPointBits>> points;
 };
 
-TStudyCsv ReadStudyCsv(const std::string& out)
+TStudyCsv ReadStudyCsv(const std::string& out, std::string_view header = kCsvHeader)
 {
     TStudyCsv csv;
     const std::vector<std::string> lines = Lines(out);
     std::size_t i = 1;
     EXPECT_FALSE(lines.empty());
     if (lines.empty()) return csv;
-    EXPECT_EQ(lines[0], kCsvHeader);
+    EXPECT_EQ(lines[0], header);
     for (; i < lines.size() && !lines[i].empty(); ++i) csv.rows.push_back(Fields(lines[i]));
     if (i + 1 < lines.size()) {
         EXPECT_EQ(lines[i + 1], "cell,V [V],I [A]");
@@ -84,6 +84,52 @@ TStudyCsv ReadStudyCsv(const std::string& out)
 }
 
 // ---- A study is its cells run one by one ---------------------------------
+
+// The options that run the cell of a csv row alone, with its points in csv.
+std::vector<std::string> SingleCellOptions(const std::vector<std::string>& row)
+{
+    return {"--S=" + row[0], "--Jo=" + row[1], "--Jph=" + row[2], "--Rs=" + row[3], "--Rsh=" + row[4],
+            "--n=" + row[5], "--T=" + row[6],  "--format=csv",    "--points"};
+}
+
+const std::vector<TPointBits>& PointsOfCell(const TStudyCsv& csv, std::size_t cell)
+{
+    static const std::vector<TPointBits> none;
+    return csv.points.count(cell + 1) ? csv.points.at(cell + 1) : none;
+}
+
+// Every row of `csv` holds, text for text, what lumetta-sweep prints for its
+// cell alone (with `options` besides the cell's): the figures line and the
+// points, or the message the cell ends with, which on stderr follows
+// `errorPrefix`; a cell refused before it runs (exit 2) has neither figures
+// nor points. Returns how many cells ended with an error.
+std::size_t ExpectRowsOfSingleRuns(const TStudyCsv& csv, const std::vector<std::string>& options,
+                                   std::string_view errorPrefix)
+{
+    std::size_t failures = 0;
+    for (std::size_t cell = 0; cell < csv.rows.size(); ++cell) {
+        const std::vector<std::string>& row = csv.rows[cell];
+        EXPECT_EQ(row.size(), 15u) << cell;
+        if (row.size() != 15u) continue;
+        std::vector<std::string> single = SingleCellOptions(row);
+        single.insert(single.end(), options.begin(), options.end());
+        const clitest::TRun alone = Invoke({single.begin(), single.end()});
+        const std::vector<TPointBits>& points = PointsOfCell(csv, cell);
+        if (alone.status == 0) {
+            EXPECT_EQ(row[14], "") << cell;
+            EXPECT_EQ(Joined(row, 7, 14), Lines(alone.out).at(1)) << cell;
+            EXPECT_EQ(points, clitest::PointsAfter(alone.out, "V [V],I [A]\n")) << cell;
+        } else {
+            ++failures;
+            EXPECT_EQ(std::string(errorPrefix) + row[14] + "\n", alone.err) << cell;
+            if (alone.status == 2) {
+                EXPECT_EQ(Joined(row, 7, 14), ",,,,,,") << cell;
+                EXPECT_TRUE(points.empty()) << cell;
+            }
+        }
+    }
+    return failures;
+}
 
 struct TStudyCase {
     const char* name;
@@ -122,31 +168,7 @@ TEST_P(StudyCells, EqualSeparateRunsOfTheSameCells)
                                         : "");
     const TStudyCsv csv = ReadStudyCsv(study.out);
     ASSERT_EQ(csv.rows.size(), c.cells);
-
-    std::size_t failures = 0;
-    for (std::size_t cell = 0; cell < c.cells; ++cell) {
-        const std::vector<std::string>& row = csv.rows[cell];
-        ASSERT_EQ(row.size(), 15u) << cell;
-        const std::vector<std::string> single{"--S=" + row[0],  "--Jo=" + row[1],  "--Jph=" + row[2],
-                                              "--Rs=" + row[3], "--Rsh=" + row[4], "--n=" + row[5],
-                                              "--T=" + row[6],  "--format=csv",    "--points"};
-        const clitest::TRun alone = Invoke({single.begin(), single.end()});
-        const std::vector<TPointBits>& points =
-            csv.points.count(cell + 1) ? csv.points.at(cell + 1) : std::vector<TPointBits>{};
-        if (alone.status == 0) {
-            EXPECT_EQ(row[14], "") << cell;
-            EXPECT_EQ(Joined(row, 7, 14), Lines(alone.out).at(1)) << cell;
-            EXPECT_EQ(points, clitest::PointsAfter(alone.out, "V [V],I [A]\n")) << cell;
-        } else {
-            ++failures;
-            EXPECT_EQ(row[14] + "\n", alone.err) << cell;
-            if (alone.status == 2) {
-                EXPECT_EQ(Joined(row, 7, 14), ",,,,,,") << cell;
-                EXPECT_TRUE(points.empty()) << cell;
-            }
-        }
-    }
-    EXPECT_EQ(failures, c.failures);
+    EXPECT_EQ(ExpectRowsOfSingleRuns(csv, {}, ""), c.failures);
 }
 
 INSTANTIATE_TEST_SUITE_P(Studies, StudyCells, ::testing::ValuesIn(kStudies),
@@ -179,6 +201,51 @@ TEST(StudyCells, AMidSweepFaultKeepsItsPointsAndFiguresAndTheStudyGoesOn)
     EXPECT_EQ(csv.points.at(1), csv.points.at(3));
 }
 
+// ---- Studies of the exact model --------------------------------------------
+
+struct TExactStudyCase {
+    const char* name;
+    std::vector<std::string_view> args; // besides --exact --format=csv --points
+    std::size_t cells;
+    std::size_t failures;
+};
+
+const TExactStudyCase kExactStudies[] = {
+    // n = 0 and Rsh = 0 are out of the model's range; n = 3 and Jph = 0 run.
+    {"RangeAndDark", {"--Rs=0,10", "--Rsh=1e9,0", "--n=1,3,0", "--Jph=0.01,0"}, 24, 16},
+    {"ModuleAtItsVoltages",
+     {"--cells=36", "--S=100", "--Jo=1e-12", "--Jph=0.03:0.04:3", "--Rs=0.005", "--Rsh=10,100", "--T=298.15",
+      "--voltages=0:24:25"},
+     6,
+     0},
+};
+
+class ExactStudyCells : public ::testing::TestWithParam<TExactStudyCase> {};
+
+// Every row holds, text for text, what lumetta-sweep --exact prints for that
+// cell alone: its figures and points, or its message (without the program's
+// name) and no figure.
+TEST_P(ExactStudyCells, EqualSeparateRunsOfTheSameCells)
+{
+    const TExactStudyCase& c = GetParam();
+    std::vector<std::string_view> args = c.args;
+    args.insert(args.end(), {"--exact", "--format=csv", "--points", "--jobs=3"});
+    const clitest::TRun study = Invoke(args);
+    EXPECT_EQ(study.status, c.failures > 0 ? 5 : 0) << study.err;
+    const TStudyCsv csv =
+        ReadStudyCsv(study.out, "S,Jo,Jph,Rs,Rsh,n,T,Voc [V],Isc [A],Vmp [V],Imp [A],Pmax [W],FF,u [%],error");
+    ASSERT_EQ(csv.rows.size(), c.cells);
+
+    std::vector<std::string> shared{"--exact"};
+    for (const std::string_view arg : c.args) {
+        if (arg.starts_with("--cells") || arg.starts_with("--voltages")) shared.emplace_back(arg);
+    }
+    EXPECT_EQ(ExpectRowsOfSingleRuns(csv, shared, "lumetta-sweep: "), c.failures);
+}
+
+INSTANTIATE_TEST_SUITE_P(Studies, ExactStudyCells, ::testing::ValuesIn(kExactStudies),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- Row order whatever the threads do ------------------------------------
 
 struct TOrderCase {
@@ -192,6 +259,9 @@ const TOrderCase kOrders[] = {
     {"Json", {"--format=json", "--points"}},
     {"Text", {"--points"}},
     {"TextWithoutPoints", {}},
+    {"ExactCsv", {"--exact", "--format=csv", "--points", "--voltages=0:1:21"}},
+    {"ExactJson", {"--exact", "--format=json", "--points"}},
+    {"ExactText", {"--exact", "--points"}},
 };
 
 class StudyOrder : public ::testing::TestWithParam<TOrderCase> {};

@@ -267,8 +267,11 @@ TEST_F(ChartComparison, ThePowerAxisLabelsKeepClearOfTheVoltageAxisInTheDesigned
     KeepRuns({"20"}, "10");
     Comparison().ShowPower1->setChecked(true);
     const TChartLayout layout = form.Chart1->Layout();
-    ASSERT_GE(layout.right.labels.size(), 3u);
+    ASSERT_GE(std::count_if(layout.right.labels.begin(), layout.right.labels.end(),
+                            [](const TAxisLabel& label) { return label.shown; }),
+              3);
     for (const TAxisLabel& right : layout.right.labels) {
+        if (!right.shown) continue;
         for (const TAxisLabel& bottom : layout.bottom.labels)
             EXPECT_FALSE(right.box.intersects(bottom.box))
                 << right.text.toStdString() << " / " << bottom.text.toStdString();

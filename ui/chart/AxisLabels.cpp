@@ -98,7 +98,8 @@ QString ScientificLabel(double value, int lastPlace, const TLabelSeparators& sep
     return Signed(value, out + QStringLiteral("E") + QString::number(decimal.exponent));
 }
 
-bool LabelsFit(double minimum, double maximum, double step, double lengthPx, const TLabelSize& labelSizePx)
+bool LabelsFit(double minimum, double maximum, double step, double lengthPx, const TLabelSize& labelSizePx,
+               double gapPx)
 {
     const double count = LabelCount(minimum, maximum, step);
     // More labels than pixels never fit, whatever they measure.
@@ -110,7 +111,8 @@ bool LabelsFit(double minimum, double maximum, double step, double lengthPx, con
     const std::vector<double> values = LabelValues(minimum, maximum, step, kMaxMeasuredLabels);
     const double spacingPx = step * 0.5 / HalfRange(minimum, maximum) * lengthPx;
     for (std::size_t i = 1; i < values.size(); ++i) {
-        const double needed = (labelSizePx(values[i - 1], step) + labelSizePx(values[i], step)) / 2 * kLabelRoom;
+        const double sizes = (labelSizePx(values[i - 1], step) + labelSizePx(values[i], step)) / 2;
+        const double needed = std::max(sizes * kLabelRoom, sizes + gapPx);
         if (!(needed <= spacingPx)) return false;
     }
     return true;
@@ -159,7 +161,8 @@ std::vector<double> LabelValues(double minimum, double maximum, double step, int
     return values;
 }
 
-double ChooseLabelStep(double minimum, double maximum, double increment, double lengthPx, const TLabelSize& labelSizePx)
+double ChooseLabelStep(double minimum, double maximum, double increment, double lengthPx, const TLabelSize& labelSizePx,
+                       double gapPx)
 {
     const double halfRange = HalfRange(minimum, maximum);
     if (!(halfRange > 0) || !std::isfinite(halfRange) || !(lengthPx >= 1) || !std::isfinite(lengthPx)) return 0;
@@ -168,7 +171,7 @@ double ChooseLabelStep(double minimum, double maximum, double increment, double 
     double step = LabelStepAtOrBelow(std::max(halfRange / lengthPx * 2, std::numeric_limits<double>::denorm_min()));
     if (increment > step) step = increment;
     for (int i = 0; i < kMaxStepTries; ++i) {
-        if (LabelsFit(minimum, maximum, step, lengthPx, labelSizePx)) return step;
+        if (LabelsFit(minimum, maximum, step, lengthPx, labelSizePx, gapPx)) return step;
         const double next = NextLabelStep(step);
         if (!std::isfinite(next)) break;
         step = next;
@@ -210,11 +213,11 @@ constexpr double kDecadeSlack = 1e-9;
 
 } // namespace
 
-int ChooseDecadeStep(double minimum, double maximum, double lengthPx, double labelSizePx)
+int ChooseDecadeStep(double minimum, double maximum, double lengthPx, double labelSizePx, double gapPx)
 {
     if (!(minimum > 0) || !(minimum < maximum) || !std::isfinite(maximum) || !(lengthPx >= 1)) return 0;
     const double pxPerDecade = lengthPx / (std::log10(maximum) - std::log10(minimum));
-    const double needed = labelSizePx * kLabelRoom;
+    const double needed = std::max(labelSizePx * kLabelRoom, labelSizePx + gapPx);
     for (int step = 1; step <= kMaxDecadeStep; step = static_cast<int>(NextLabelStep(step)))
         if (step * pxPerDecade >= needed) return step;
     return kMaxDecadeStep;

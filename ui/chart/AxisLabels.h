@@ -32,10 +32,11 @@ using TLabelSize = std::function<double(double value, double step)>;
 // The step for an axis `lengthPx` pixels long: start at `increment` (or, when
 // it is 0, at the finest step of the sequence) and move up the sequence while
 // neighbouring labels overlap, each label taking its own size along the axis
-// plus 10 %, or lie closer than neighbouring doubles at the range's ends.
-// Returns 0 when the range is empty or not finite.
-double ChooseLabelStep(double minimum, double maximum, double increment, double lengthPx,
-                       const TLabelSize& labelSizePx);
+// plus 10 % and, between neighbours, at least `gapPx` pixels (>= 0), or lie
+// closer than neighbouring doubles at the range's ends. Returns 0 when the
+// range is empty or not finite.
+double ChooseLabelStep(double minimum, double maximum, double increment, double lengthPx, const TLabelSize& labelSizePx,
+                       double gapPx = 0);
 
 // The separators a label pattern's "." and "," stand for: the locale's
 // decimal separator and its digit-group separator (empty: no grouping).
@@ -75,8 +76,9 @@ QString AxisLabelText(double value, double step, TLabelPrecision precision, cons
 
 // The finest decade step for an axis over minimum ... maximum (0 < minimum <
 // maximum) `lengthPx` pixels long whose labels take `labelSizePx` each along
-// it, plus 10 %; 0 when the range is not such a range.
-int ChooseDecadeStep(double minimum, double maximum, double lengthPx, double labelSizePx);
+// it, plus 10 % and at least `gapPx` pixels (>= 0) between neighbours; 0 when
+// the range is not such a range.
+int ChooseDecadeStep(double minimum, double maximum, double lengthPx, double labelSizePx, double gapPx = 0);
 
 // The exponents k, multiples of `decades`, whose 10^k lie in minimum ...
 // maximum (within 1e-9 of a decade), from the largest down.

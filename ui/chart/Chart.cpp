@@ -19,7 +19,6 @@
 namespace {
 
 const QColor kGrey(128, 128, 128); // ticks and grid
-constexpr int kAxisLinePx = 2;
 constexpr int kMinorTicksBetween = 3;
 constexpr int kMinorTickPx = 2;
 
@@ -172,13 +171,9 @@ void TChart::DrawGrid(QPainter& painter, const TChartLayout& layout) const
 
 void TChart::DrawAxisLines(QPainter& painter, const TChartLayout& layout) const
 {
-    // Each line covers its own pixel and the next one towards the plot, so
-    // the ticks start right outside it.
-    const QRect& plot = layout.plot;
-    painter.fillRect(QRect(plot.left(), layout.bottom.linePx - 1, plot.width(), kAxisLinePx), Qt::black);
-    painter.fillRect(QRect(layout.left.linePx, plot.top(), kAxisLinePx, plot.height()), Qt::black);
-    if (layout.HasRight())
-        painter.fillRect(QRect(layout.right.linePx, plot.top(), kAxisLinePx, plot.height()), Qt::black);
+    painter.fillRect(layout.bottom.line, Qt::black);
+    painter.fillRect(layout.left.line, Qt::black);
+    if (layout.HasRight()) painter.fillRect(layout.right.line, Qt::black);
 }
 
 void TChart::DrawTicks(QPainter& painter, const TChartLayout& layout) const
@@ -203,12 +198,15 @@ void TChart::DrawLabels(QPainter& painter, const TChartLayout& layout) const
 {
     painter.setPen(Qt::black);
     painter.setFont(bottomAxis_.LabelFont());
-    for (const TAxisLabel& label : layout.bottom.labels) DrawText(painter, label.box, label.text);
+    for (const TAxisLabel& label : layout.bottom.labels)
+        if (label.shown) DrawText(painter, label.box, label.text);
     painter.setFont(leftAxis_.LabelFont());
-    for (const TAxisLabel& label : layout.left.labels) DrawText(painter, label.box, label.text);
+    for (const TAxisLabel& label : layout.left.labels)
+        if (label.shown) DrawText(painter, label.box, label.text);
     if (!layout.HasRight()) return;
     painter.setFont(rightAxis_.LabelFont());
-    for (const TAxisLabel& label : layout.right.labels) DrawText(painter, label.box, label.text);
+    for (const TAxisLabel& label : layout.right.labels)
+        if (label.shown) DrawText(painter, label.box, label.text);
 }
 
 void TChart::DrawTitles(QPainter& painter, const TChartLayout& layout) const
@@ -597,7 +595,7 @@ long long TChart::HiddenUnder(const QRect& box, const TChartLayout& layout) cons
             countMarkers(series, yAxis->scale);
     });
     for (const TAxisLayout* axis : {&layout.bottom, &layout.left, &layout.right}) {
-        for (const TAxisLabel& label : axis->labels) hidden += label.box.intersects(box) ? 1 : 0;
+        for (const TAxisLabel& label : axis->labels) hidden += label.shown && label.box.intersects(box) ? 1 : 0;
         hidden += axis->titleBox.intersects(box) ? 1 : 0;
     }
     return hidden;

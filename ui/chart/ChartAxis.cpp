@@ -51,6 +51,12 @@ void TChartAxis::SetLabelPrecision(TLabelPrecision precision)
     changed_();
 }
 
+void TChartAxis::SetLabelPlacement(TLabelPlacement placement)
+{
+    labelPlacement_ = placement;
+    changed_();
+}
+
 void TChartAxis::SetTickLength(int px)
 {
     tickLength_ = std::clamp(px, 0, kMaxTickLength);

@@ -17,6 +17,26 @@ enum class TAxisCrossing {
     AtZero,
 };
 
+// Where an axis's labels and title go, and what they give way to.
+enum class TLabelPlacement {
+    // Beside the axis line wherever it runs: every label at its tick, the
+    // title below (bottom axis) or left of (left axis) the labels, whatever
+    // they cover.
+    BesideLine,
+    // Readable wherever the axis runs. Neighbouring labels keep at least
+    // 2 px apart (the step grows until they do). The labels stay beside the
+    // line while they fit inside the frame on their side of it, and otherwise
+    // sit outside the frame, where the axis would put them along the bottom
+    // or left edge; the title always sits there, 2 px beyond them, clear of
+    // the plot's lines and data. A label is left out where it would cross a
+    // frame line or the other axis's line (the one at the crossing), come
+    // within 2 px of a title or of a label of the other axis (a bottom axis's
+    // label gives way to the left axis's), or leave the chart. A right axis's
+    // labels sit outside the frame either way and give way to both other
+    // axes' labels.
+    Readable,
+};
+
 // The settings of one chart axis. Each setter stores its value and asks the
 // chart for a redraw through the callback; the chart lays the axis out when
 // it paints.
@@ -60,6 +80,10 @@ public:
     void SetLogarithmic(bool logarithmic);
     bool Logarithmic() const { return logarithmic_; }
 
+    // BesideLine until set.
+    void SetLabelPlacement(TLabelPlacement placement);
+    TLabelPlacement LabelPlacement() const { return labelPlacement_; }
+
     // Major tick length in pixels, pointing away from the plot; 0 ... 100.
     void SetTickLength(int px);
     int TickLength() const { return tickLength_; }
@@ -83,6 +107,7 @@ private:
     TAxisCrossing crossing_ = TAxisCrossing::AtPosition;
     double positionPercent_ = 0;
     TLabelPrecision labelPrecision_ = TLabelPrecision::Thousandths;
+    TLabelPlacement labelPlacement_ = TLabelPlacement::BesideLine;
     int tickLength_ = 4;
     bool logarithmic_ = false;
     QString title_;

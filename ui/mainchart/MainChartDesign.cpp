@@ -72,14 +72,18 @@ void FollowMainChartView(TChart& chart)
     const bool designed = ShowsMainChartDesignView(chart);
     const TAxisCrossing crossing = designed ? TAxisCrossing::AtPosition : TAxisCrossing::AtZero;
     const TLabelPrecision precision = designed ? TLabelPrecision::Thousandths : TLabelPrecision::ByStep;
+    const TLabelPlacement placement = designed ? TLabelPlacement::BesideLine : TLabelPlacement::Readable;
     TChartAxis& bottom = chart.BottomAxis();
     bottom.SetCrossing(crossing);
     bottom.SetLabelPrecision(precision);
+    bottom.SetLabelPlacement(placement);
     bottom.SetIncrement(designed ? kVoltageIncrement : 0);
     TChartAxis& left = chart.LeftAxis();
     left.SetCrossing(crossing);
     left.SetLabelPrecision(precision);
+    left.SetLabelPlacement(placement);
     left.SetIncrement(0);
+    chart.RightAxis().SetLabelPlacement(placement);
 }
 
 void ShowAllData(TChart& chart)

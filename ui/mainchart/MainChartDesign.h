@@ -22,7 +22,9 @@ bool ShowsMainChartDesignView(const TChart& chart);
 // 66 % and 17 % of the plot, voltage labels at least 0.1 V apart, at most
 // three decimals. In any other view (a zoom, a pan, 全体を表示), where they
 // can be read: crossing at zero, or along the edge nearest to it, with the
-// finest label steps that fit and as many decimals as the steps need.
+// finest label steps that fit and as many decimals as the steps need, and
+// labels and titles, the right axis's too, placed to read
+// (TLabelPlacement::Readable).
 void FollowMainChartView(TChart& chart);
 
 // 全体を表示: both axes fitted to every point of every series (the Run's curve

@@ -103,10 +103,23 @@ QString RefusalText(const TFitRefusal& r, const QString& decimalSeparator)
         return AtLine(r.line) + QStringLiteral("%1 は有限の数値ではありません").arg(w.Quoted(r.text));
     case TFitRefusalKind::BeyondDoubleRange:
         return AtLine(r.line) + QStringLiteral("%1 は浮動小数点数の範囲を超えています").arg(w.Quoted(r.text));
-    case TFitRefusalKind::CurrentDensity:
-        return AtLine(r.line) +
-               QStringLiteral("電流の単位 %1 は電流密度です。電流を A、mA、uA、nA のいずれかで書いてください")
-                   .arg(w.Quoted(r.text));
+    case TFitRefusalKind::UnknownUnit:
+        if (r.count == 1) {
+            return AtLine(r.line) +
+                   QStringLiteral("電圧の単位 %1 がわかりません。V、mV、µV、kV のいずれかで書いてください")
+                       .arg(w.Quoted(r.text));
+        }
+        return AtLine(r.line) + QStringLiteral("電流の単位 %1 がわかりません。A、mA、µA、nA、pA、kA のいずれか、"
+                                               "またはそれらの cm^2 か m^2 あたりの電流密度で書いてください")
+                                    .arg(w.Quoted(r.text));
+    case TFitRefusalKind::AmbiguousComma:
+        return AtLine(r.line) + QStringLiteral("%1 のカンマが小数点なのか列の区切りなのか決められません。"
+                                               "列はセミコロンかタブで区切ってください")
+                                    .arg(w.Quoted(r.text));
+    case TFitRefusalKind::MixedDecimalMarks:
+        return AtLine(r.line) + QStringLiteral("%1 の小数点が前の数値と違います。ファイルの中では小数点を"
+                                               "どちらかにそろえてください")
+                                    .arg(w.Quoted(r.text));
     case TFitRefusalKind::TooFewPoints:
         if (r.count == 0) return QStringLiteral("点がひとつもありません");
         return QStringLiteral("点が %1 個しかありません。5 つのパラメータのフィットには %2 点以上必要です")
@@ -194,6 +207,12 @@ QString SignFlipText()
 {
     return QStringLiteral("電流が電圧とともに下がっていたため、セルから流れ出す向きを正とするデータとして読み、"
                           "符号を反転しました");
+}
+
+QString DensityText(const std::string& unit, double S, const QString& decimalSeparator)
+{
+    return QStringLiteral("電流の列は電流密度 (%1) のため、面積 S = %2 cm^2 を掛けて電流として読みました")
+        .arg(QString::fromStdString(unit), TWriter(decimalSeparator).Exact(S));
 }
 
 QString RepeatedVoltagesText(std::size_t voltages)

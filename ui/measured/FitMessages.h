@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstddef>
+#include <string>
 
 #include "fit/FitDiagnostics.h"
 
@@ -21,6 +22,9 @@ QString WarningText(const TFitWarning& warning, const QString& decimalSeparator)
 // The curve's current fell as the voltage rose, so it was read with the
 // other sign.
 QString SignFlipText();
+// The file's currents were densities in `unit` ("mA/cm^2"), read as
+// currents times the area `S` [cm^2].
+QString DensityText(const std::string& unit, double S, const QString& decimalSeparator);
 // `voltages` voltages (at least 1) have more than one point.
 QString RepeatedVoltagesText(std::size_t voltages);
 

@@ -51,6 +51,8 @@ QStringList DiagnosticLines(const TFitSummary& summary, const TFitNotes& notes)
 {
     QStringList lines;
     if (notes.flipped) lines << fitmessages::SignFlipText();
+    if (!summary.reading.densityUnit.empty())
+        lines << fitmessages::DensityText(summary.reading.densityUnit, summary.reading.area, notes.decimalSeparator);
     if (summary.repeatedVoltages > 0) lines << fitmessages::RepeatedVoltagesText(summary.repeatedVoltages);
     for (const TFitWarning& warning : summary.warnings)
         lines << fitmessages::WarningText(warning, notes.decimalSeparator);

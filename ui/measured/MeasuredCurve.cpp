@@ -9,8 +9,9 @@
 #include <thread>
 #include <utility>
 
+#include "cell/ParameterFields.h"
 #include "fit/CurveSign.h"
-#include "fit/FitError.h"
+#include "numbertext/NumberText.h"
 #include "ui/chart/Chart.h"
 #include "ui/measured/FitMessages.h"
 
@@ -18,43 +19,15 @@ namespace {
 
 const QString kPastedSource = QStringLiteral("貼り付けたデータ");
 
-// Refusals of a text whose numbers may have been written with the other
-// decimal separator.
-bool MaySeparateOtherwise(const TFitRefusal& refusal)
-{
-    return refusal.kind == TFitRefusalKind::FieldCount || refusal.kind == TFitRefusalKind::NotANumber;
-}
-
-// Reads with "." and, when that fails as another separator would make it
-// fail, with the locale's; of two refusals the one that read further stands.
-// `read` takes the separator and throws EFitError.
-template <typename TRead>
-TCurvePoints ReadEitherSeparator(TRead read, const std::string& localeSeparator)
-{
-    try {
-        return read(std::string("."));
-    } catch (const EFitError& withPoint) {
-        if (localeSeparator == "." || !MaySeparateOtherwise(withPoint.Refusal())) throw;
-        try {
-            return read(localeSeparator);
-        } catch (const EFitError& withLocale) {
-            if (withLocale.Refusal().line > withPoint.Refusal().line) throw;
-            throw withPoint;
-        }
-    }
-}
-
-TCurveReadOptions WithSeparator(const std::string& separator)
-{
-    TCurveReadOptions options;
-    options.decimalSeparator = separator;
-    return options;
-}
+// The window's default area [cm^2], for a density curve shown while the S
+// field holds no area the window takes.
+double DefaultArea() { return ParseNumber(kDefaultParameterTexts[kAreaField]); }
 
 } // namespace
 
-TMeasuredCurve::TMeasuredCurve(TChart& chart)
-    : markers_(chart.AddPointSeries()), mailbox_(std::make_shared<TMailbox>(this))
+TMeasuredCurve::TMeasuredCurve(TChart& chart, std::function<std::optional<double>()> areaField)
+    : markers_(chart.AddPointSeries()), mailbox_(std::make_shared<TMailbox>(this)), areaField_(std::move(areaField)),
+      area_(DefaultArea())
 {
     // Blue circles: apart from the red model curve at a glance.
     markers_->SetColor(Qt::blue);
@@ -73,17 +46,13 @@ void TMeasuredCurve::OpenFile(const QString& path, const QString& decimalSeparat
 {
     const QFileInfo info(path);
     Start({info.fileName(), QDir::toNativeSeparators(path), decimalSeparator, info.absolutePath()},
-          [file = QFile::encodeName(path).toStdString()](const std::string& separator) {
-              return ReadCurveFile(file, WithSeparator(separator));
-          });
+          [file = QFile::encodeName(path).toStdString()] { return ReadCurveFile(file); });
 }
 
 void TMeasuredCurve::OpenText(const QString& text, const QString& decimalSeparator)
 {
     Start({kPastedSource, fitmessages::ClipboardSource(), decimalSeparator, QString()},
-          [bytes = text.toStdString()](const std::string& separator) {
-              return ReadCurveText(bytes, WithSeparator(separator));
-          });
+          [bytes = text.toStdString()] { return ReadCurveText(bytes); });
 }
 
 void TMeasuredCurve::ChooseFile(QWidget* parent, const QString& decimalSeparator)
@@ -96,13 +65,15 @@ void TMeasuredCurve::ChooseFile(QWidget* parent, const QString& decimalSeparator
     OpenFile(path, decimalSeparator);
 }
 
-TMeasuredCurve::TReadCurve TMeasuredCurve::ReadCurve(const TReadText& read, const std::string& localeSeparator)
+TExpected<TMeasuredCurve::TReadCurve, TFitRefusal> TMeasuredCurve::ReadCurve(const TReadText& read)
 {
-    TCurvePoints points = ReadEitherSeparator(read, localeSeparator);
-    if (points.empty()) throw EFitError({.kind = TFitRefusalKind::TooFewPoints});
+    TCurveRead result = read();
+    if (!result) return TUnexpected{std::move(result).Error()};
+    TCurvePoints& points = result->points;
+    if (points.empty()) return TUnexpected{TFitRefusal{.kind = TFitRefusalKind::TooFewPoints}};
     TReadCurve curve;
-    curve.flipped = CurrentFalls(points);
-    if (curve.flipped) FlipCurrentSign(points);
+    curve.flipped = ApplySignRule(points, TSignRule::Auto);
+    if (result->columns.density) curve.densityUnit = result->columns.currentUnit;
     // Taken from the front, so that the deque's blocks go as the vector grows.
     curve.points.reserve(points.size());
     while (!points.empty()) {
@@ -114,15 +85,14 @@ TMeasuredCurve::TReadCurve TMeasuredCurve::ReadCurve(const TReadText& read, cons
 
 void TMeasuredCurve::Start(TPendingRead pending, TReadText read)
 {
-    const std::string separator = pending.separator.toStdString();
     // Set before the thread starts: a read that cannot start ends in here.
     pending_ = std::move(pending);
     if (!busy_) busy_.emplace();
     // A read still under way is dropped: its number is no longer the newest.
     const std::uint64_t number = ++readNumber_;
-    auto work = [mailbox = mailbox_, number, read = std::move(read), separator] {
+    auto work = [mailbox = mailbox_, number, read = std::move(read)] {
         auto outcome = std::make_shared<TMeasuredOutcome<TReadCurve>>(
-            TMeasuredOutcome<TReadCurve>::Of([&] { return ReadCurve(read, separator); }));
+            TMeasuredOutcome<TReadCurve>::Of([&] { return ReadCurve(read); }));
         // Under the lock the owner cannot be destroyed; an event posted to it
         // and not yet delivered goes with it.
         const std::lock_guard lock(mailbox->mutex);
@@ -152,9 +122,23 @@ void TMeasuredCurve::Finish(std::uint64_t number, TMeasuredOutcome<TReadCurve> o
     emit ReadEnded();
 }
 
+std::vector<TValuePoint> TMeasuredCurve::MarkerPoints(std::vector<TValuePoint> points) const
+{
+    if (!densityUnit_.empty()) {
+        for (TValuePoint& p : points) p.y *= area_;
+    }
+    return points;
+}
+
 void TMeasuredCurve::Show(TReadCurve curve, const TPendingRead& read)
 {
-    markers_->SetPoints(std::move(curve.points));
+    densityUnit_ = std::move(curve.densityUnit);
+    densities_.clear();
+    if (!densityUnit_.empty()) {
+        if (const std::optional<double> S = areaField_ ? areaField_() : std::nullopt) area_ = *S;
+        densities_ = curve.points;
+    }
+    markers_->SetPoints(MarkerPoints(std::move(curve.points)));
     count_ = markers_->Count();
     flipped_ = curve.flipped;
     source_ = read.source;
@@ -173,6 +157,8 @@ void TMeasuredCurve::Clear()
     markers_->Clear();
     count_ = 0;
     flipped_ = false;
+    densityUnit_.clear();
+    densities_.clear();
     source_.clear();
     ++generation_;
     emit Changed();
@@ -183,4 +169,24 @@ TCurvePoints TMeasuredCurve::Points() const
     TCurvePoints points;
     for (const TValuePoint& p : markers_->Points()) points.push_back({p.x, p.y});
     return points;
+}
+
+void TMeasuredCurve::SetArea(double S)
+{
+    if (S == area_) return;
+    area_ = S;
+    if (densityUnit_.empty()) return;
+    markers_->SetPoints(MarkerPoints(densities_));
+    ++generation_;
+    emit Changed();
+}
+
+TCurveReading TMeasuredCurve::CurveReading() const
+{
+    TCurveReading reading{.signRule = TSignRule::Auto, .negated = flipped_};
+    if (!densityUnit_.empty()) {
+        reading.densityUnit = densityUnit_;
+        reading.area = area_;
+    }
+    return reading;
 }

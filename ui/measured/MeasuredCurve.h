@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fit/CurveReading.h"
 #include "fit/CurveText.h"
 #include "ui/chart/ChartGeometry.h"
 #include "ui/desktop/BusyCursor.h"
@@ -29,10 +30,12 @@ class TPointSeries;
 // freezes the window; the busy cursor shows meanwhile. Only the newest read
 // counts. Each read has a thread of its own that nothing waits for: a named
 // pipe with no writer blocks its open, and a silent pipe its reads, for as
-// long as they like, and the window must still quit. Numbers are read with
-// "." first and, where that fails, with the locale's separator. A curve whose
+// long as they like, and the window must still quit. Columns and decimal
+// marks follow the reader's one rule, whatever the locale. A curve whose
 // current falls as the voltage rises is read with the other sign
-// (fit/CurveSign.h) and says so (Flipped). A curve that cannot be read
+// (TSignRule::Auto, fit/CurveSign.h) and says so (Flipped). A current
+// density is shown times the cell's area: the S field's when the curve is
+// shown, and the fit's from SetArea() on. A curve that cannot be read
 // changes nothing: the warning box names the file or the clipboard and the
 // reason.
 class TMeasuredCurve : public QObject {
@@ -40,8 +43,10 @@ class TMeasuredCurve : public QObject {
 
 public:
     // Draws on `chart` with a marker series of its own, added now; `chart`
-    // must outlive this object.
-    explicit TMeasuredCurve(TChart& chart);
+    // must outlive this object. `areaField` gives the S field's area [cm^2]
+    // when it holds one the window takes, for a density curve shown; without
+    // one, the default area.
+    explicit TMeasuredCurve(TChart& chart, std::function<std::optional<double>()> areaField = {});
     ~TMeasuredCurve() override;
     TMeasuredCurve(const TMeasuredCurve&) = delete;
     TMeasuredCurve& operator=(const TMeasuredCurve&) = delete;
@@ -57,12 +62,19 @@ public:
     void ChooseFile(QWidget* parent, const QString& decimalSeparator);
     // Removes the markers; a read under way is dropped.
     void Clear();
+    // The area S [cm^2, > 0] a density curve's currents are shown and
+    // fitted with: redraws its markers (a new Generation()) when it changes
+    // them.
+    void SetArea(double S);
 
     bool Shown() const { return count_ > 0; }
     bool Reading() const { return pending_.has_value(); }
     // The file's name, or 貼り付けたデータ.
     const QString& Source() const { return source_; }
     bool Flipped() const { return flipped_; }
+    // How the points' currents were taken: the sign rule, and a density
+    // times the area; what the fit's reports state.
+    TCurveReading CurveReading() const;
     int Count() const { return count_; }
     // The points shown, in the order read, in the window's convention.
     TCurvePoints Points() const;
@@ -82,21 +94,24 @@ private:
     struct TPendingRead {
         QString source;    // the name the tooltip will show
         QString boxName;   // the name a box uses: the path as the user knows it
-        QString separator; // the locale's decimal separator
+        QString separator; // the locale's decimal separator, for the box's numbers
         QString folder;    // the file's folder, empty for the clipboard
     };
-    // What a read gives: the points in the window's (load) convention.
+    // What a read gives: the points in the window's (load) convention,
+    // currents in amperes or densities in A/cm^2.
     struct TReadCurve {
         std::vector<TValuePoint> points;
-        bool flipped = false; // the current fell with the voltage and was negated
+        bool flipped = false;    // the current fell with the voltage and was negated
+        std::string densityUnit; // the header's density unit, "" for currents
     };
-    // Reads the text with a decimal separator (".", or the locale's) and
-    // throws EFitError; runs on the read's own thread.
-    using TReadText = std::function<TCurvePoints(const std::string& separator)>;
+    // Reads the file or the text; runs on the read's own thread.
+    using TReadText = std::function<TCurveRead()>;
 
-    // The curve `read` gives, in the window's convention; throws EFitError.
-    // Runs on the read's thread: touches nothing but its arguments.
-    static TReadCurve ReadCurve(const TReadText& read, const std::string& localeSeparator);
+    // The curve `read` gives, in the window's convention, or the refusal.
+    // Runs on the read's thread: touches nothing but its argument.
+    static TExpected<TReadCurve, TFitRefusal> ReadCurve(const TReadText& read);
+    // The markers' points: the densities times the area, or the currents.
+    std::vector<TValuePoint> MarkerPoints(std::vector<TValuePoint> points) const;
     void Start(TPendingRead pending, TReadText read);
     void Finish(std::uint64_t number, TMeasuredOutcome<TReadCurve> outcome);
     void Show(TReadCurve curve, const TPendingRead& read);
@@ -116,6 +131,10 @@ private:
     std::optional<TPendingRead> pending_; // from Start until its curve or box
     QString source_;
     bool flipped_ = false;
+    std::function<std::optional<double>()> areaField_;
+    double area_;                        // [cm^2] a density curve is shown and fitted with
+    std::string densityUnit_;            // of the curve shown, "" for currents
+    std::vector<TValuePoint> densities_; // [A/cm^2] of a density curve shown
     int count_ = 0;
     std::uint64_t generation_ = 0;
     QString folder_; // of the last file chosen in the open dialog or shown

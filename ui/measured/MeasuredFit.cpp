@@ -24,7 +24,7 @@ TMeasuredOutcome<TFitSummary> FitInBackground(TCurvePoints points, TFitGiven giv
 
 } // namespace
 
-TMeasuredFit::TMeasuredFit(QWidget& window, const TMeasuredCurve& curve,
+TMeasuredFit::TMeasuredFit(QWidget& window, TMeasuredCurve& curve,
                            const std::array<QLineEdit*, kParameterCount>& inputs, std::function<QString()> separator,
                            std::function<void()> run)
     : window_(window), curve_(curve), inputs_(inputs), separator_(std::move(separator)), run_(std::move(run))
@@ -52,6 +52,8 @@ void TMeasuredFit::Start()
         appboxes::ShowMessage(QString::fromStdString(*message));
         return;
     }
+    // A density curve is fitted, and shown, at this S.
+    curve_.SetArea(given.S);
     running_ = true;
     busy_.emplace();
     fittedGeneration_ = curve_.Generation();
@@ -67,9 +69,12 @@ void TMeasuredFit::Finish()
     TMeasuredOutcome<TFitSummary> outcome = future.takeResult();
     // Unless the points fitted are no longer the ones shown.
     if (fittedGeneration_ == curve_.Generation()) {
-        const std::optional<TFitSummary> summary = std::move(outcome).TakeOrTell(
+        std::optional<TFitSummary> summary = std::move(outcome).TakeOrTell(
             [this](const TFitRefusal& refusal) { return fitmessages::CannotFitText(refusal, separator_()); });
-        if (summary) ShowResult(*summary);
+        if (summary) {
+            summary->reading = curve_.CurveReading();
+            ShowResult(*summary);
+        }
     }
     emit Ended();
 }

@@ -38,7 +38,7 @@ public:
     // `window` is the parent of the dialog; `inputs` are the seven fields in
     // field order; `separator` gives the locale's decimal separator and `run`
     // presses 実行. All must outlive this object.
-    TMeasuredFit(QWidget& window, const TMeasuredCurve& curve, const std::array<QLineEdit*, kParameterCount>& inputs,
+    TMeasuredFit(QWidget& window, TMeasuredCurve& curve, const std::array<QLineEdit*, kParameterCount>& inputs,
                  std::function<QString()> separator, std::function<void()> run);
 
     // Reads S and T and starts the fit; does nothing without a curve or
@@ -58,7 +58,7 @@ private:
     void Apply(const TFitSummary& summary);
 
     QWidget& window_;
-    const TMeasuredCurve& curve_;
+    TMeasuredCurve& curve_; // its densities take the fit's S
     std::array<QLineEdit*, kParameterCount> inputs_;
     std::function<QString()> separator_;
     std::function<void()> run_;

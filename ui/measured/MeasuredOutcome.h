@@ -4,9 +4,11 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
+#include "fit/Expected.h"
 #include "fit/FitDiagnostics.h"
 #include "fit/FitError.h"
 #include "ui/desktop/AppBoxes.h"
@@ -18,14 +20,21 @@
 template <typename TValue>
 class TMeasuredOutcome {
 public:
-    // Runs `work` and keeps what it returns or why it threw: the one place
-    // where the background work of a measured curve is caught. Touches
-    // nothing but `work`, so it may run on any thread.
+    // Runs `work` and keeps what it returns (a value, or a value or refusal
+    // as TExpected) or why it threw: the one place where the background
+    // work of a measured curve is caught. Touches nothing but `work`, so it
+    // may run on any thread.
     template <typename TWork>
     static TMeasuredOutcome Of(TWork&& work)
     {
         try {
-            return TMeasuredOutcome(std::in_place_index<kValue>, std::forward<TWork>(work)());
+            if constexpr (std::is_same_v<std::invoke_result_t<TWork>, TExpected<TValue, TFitRefusal>>) {
+                TExpected<TValue, TFitRefusal> result = std::forward<TWork>(work)();
+                if (!result) return TMeasuredOutcome(std::in_place_index<kRefusal>, std::move(result).Error());
+                return TMeasuredOutcome(std::in_place_index<kValue>, std::move(result).Value());
+            } else {
+                return TMeasuredOutcome(std::in_place_index<kValue>, std::forward<TWork>(work)());
+            }
         } catch (const EFitError& error) {
             return TMeasuredOutcome(std::in_place_index<kRefusal>, error.Refusal());
         } catch (const std::exception& error) {

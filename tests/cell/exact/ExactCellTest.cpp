@@ -248,6 +248,8 @@ const TInvalidCase kInvalidCases[] = {
     {"NZero", {0.5, 1e-13, 0.01, 10, 50000, 0, 300}, 1},
     {"TZero", {0.5, 1e-13, 0.01, 10, 50000, 1, 0}, 1},
     {"TInfinite", {0.5, 1e-13, 0.01, 10, 50000, 1, kInfinity}, 1},
+    // n·k·T finite in each factor, beyond a double in the product.
+    {"ThermalVoltageBeyondADouble", {0.5, 1e-13, 0.01, 10, 50000, 1e300, 1e300}, 1},
     {"NoCells", kDefaultCell, 0},
     {"TenThousandAndOneCells", kDefaultCell, 10001},
 };

@@ -257,8 +257,9 @@ TEST(AxisLabels, ValuesBeyondTheLimitGiveNone)
 struct TChooseCase {
     const char* name;
     double minimum, maximum, increment, lengthPx;
-    double labelPx; // every label's size along the axis
-    double step;    // expected
+    double labelPx;   // every label's size along the axis
+    double step;      // expected
+    double gapPx = 0; // the least space between neighbours
 };
 
 const TChooseCase kChooseCases[] = {
@@ -277,6 +278,11 @@ const TChooseCase kChooseCases[] = {
     {"ReversedRange", 1, 0, 0.1, 300, 10, 0},
     {"InfiniteRange", -kInf, 1, 0.1, 300, 10, 0},
     {"NoPixels", -0.2, 1.6, 0.1, 0, 10, 0},
+    // 0.001 A is 15 px: 13 px labels plus 10 % fit, plus 3 px do not
+    {"TenPercentWithoutAGap", -0.01, 0.005, 0, 225, 13, 0.001},
+    {"GapBeyondTheTenPercent", -0.01, 0.005, 0, 225, 13, 0.002, 3},
+    {"TenPercentBeyondTheGap", -0.01, 0.005, 0, 225, 13, 0.001, 1},
+    {"GapJustMet", -0.01, 0.005, 0, 241, 13, 0.001, 3},
 };
 
 class ChooseLabelStepCases : public ::testing::TestWithParam<TChooseCase> {};
@@ -284,8 +290,8 @@ class ChooseLabelStepCases : public ::testing::TestWithParam<TChooseCase> {};
 TEST_P(ChooseLabelStepCases, TakesTheFirstFittingStep)
 {
     const TChooseCase& c = GetParam();
-    const double step =
-        ChooseLabelStep(c.minimum, c.maximum, c.increment, c.lengthPx, [&c](double, double) { return c.labelPx; });
+    const double step = ChooseLabelStep(
+        c.minimum, c.maximum, c.increment, c.lengthPx, [&c](double, double) { return c.labelPx; }, c.gapPx);
     EXPECT_NEAR(step, c.step, c.step * 1e-12);
 }
 
@@ -328,7 +334,9 @@ TEST_P(ChooseLabelStepExtremes, EndsWithLabelsThatFit)
     EXPECT_LE(values.size(), kLengthPx / (kLabelPx * 1.1) + 1);
     for (std::size_t i = 0; i < values.size(); ++i) {
         EXPECT_TRUE(std::isfinite(values[i]));
-        if (i > 0) EXPECT_LT(values[i], values[i - 1]) << "labels that do not differ";
+        if (i > 0) {
+            EXPECT_LT(values[i], values[i - 1]) << "labels that do not differ";
+        }
     }
 }
 

@@ -85,12 +85,16 @@ struct TDecadeStepCase {
     const char* name;
     double minimum, maximum, lengthPx, labelPx;
     int step;
+    double gapPx = 0; // the least space between neighbouring labels
 };
 
 const TDecadeStepCase kDecadeSteps[] = {
     {"EightDecadesRoomy", 1e-10, 1e-2, 240, 12, 1},    // 30 px a decade
     {"EightDecadesTight", 1e-10, 1e-2, 80, 12, 2},     // 10 px a decade: 13.2 needed
     {"SixHundredDecades", 1e-300, 1e300, 240, 12, 50}, // 0.4 px a decade
+    // 13.5 px a decade: a 1 px gap stays within the 10 %, a 3 px gap does not
+    {"EightDecadesGapWithinTheTenPercent", 1e-10, 1e-2, 108, 12, 1, 1},
+    {"EightDecadesGapBeyondTheTenPercent", 1e-10, 1e-2, 108, 12, 2, 3},
     {"ZeroMinimum", 0, 1, 240, 12, 0},
     {"Reversed", 1e-2, 1e-10, 240, 12, 0},
 };
@@ -100,7 +104,7 @@ class DecadeSteps : public ::testing::TestWithParam<TDecadeStepCase> {};
 TEST_P(DecadeSteps, TakeTheFinestThatFits)
 {
     const TDecadeStepCase& c = GetParam();
-    EXPECT_EQ(ChooseDecadeStep(c.minimum, c.maximum, c.lengthPx, c.labelPx), c.step);
+    EXPECT_EQ(ChooseDecadeStep(c.minimum, c.maximum, c.lengthPx, c.labelPx, c.gapPx), c.step);
 }
 
 INSTANTIATE_TEST_SUITE_P(ChartLog, DecadeSteps, ::testing::ValuesIn(kDecadeSteps),
@@ -291,7 +295,9 @@ TEST_F(RightAxisChart, LabelsAreReadableAsOnTheOtherAxes)
 {
     chart_.SetRightAxisVisible(true);
     const TChartLayout layout = chart_.Layout();
-    const std::vector<TAxisLabel>& labels = layout.right.labels;
+    std::vector<TAxisLabel> labels;
+    for (const TAxisLabel& label : layout.right.labels)
+        if (label.shown) labels.push_back(label);
     ASSERT_GE(labels.size(), 3u);
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const std::string text = labels[i].text.toStdString();

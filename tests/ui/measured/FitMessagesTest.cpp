@@ -99,9 +99,18 @@ std::vector<TRefusalRow> RefusalRows()
          QStringLiteral("3 行目: 'a\\x01<b>' は数値ではありません")},
         {"NotFinite", Refusal(TFitRefusalKind::NotFinite, 2, "NaN"), kPoint,
          QStringLiteral("2 行目: 'NaN' は有限の数値ではありません")},
-        {"CurrentDensity", Refusal(TFitRefusalKind::CurrentDensity, 1, "mA/cm^2"), kPoint,
+        {"UnknownVoltageUnit", With(Refusal(TFitRefusalKind::UnknownUnit, 1, "nV"), [](auto& r) { r.count = 1; }),
+         kPoint, QStringLiteral("1 行目: 電圧の単位 'nV' がわかりません。V、mV、µV、kV のいずれかで書いてください")},
+        {"UnknownCurrentUnit", With(Refusal(TFitRefusalKind::UnknownUnit, 1, "MA"), [](auto& r) { r.count = 2; }),
+         kPoint,
+         QStringLiteral("1 行目: 電流の単位 'MA' がわかりません。A、mA、µA、nA、pA、kA のいずれか、"
+                        "またはそれらの cm^2 か m^2 あたりの電流密度で書いてください")},
+        {"AmbiguousComma", Refusal(TFitRefusalKind::AmbiguousComma, 2, "0,5,0,003"), kComma,
+         QStringLiteral("2 行目: '0,5,0,003' のカンマが小数点なのか列の区切りなのか決められません。"
+                        "列はセミコロンかタブで区切ってください")},
+        {"MixedDecimalMarks", Refusal(TFitRefusalKind::MixedDecimalMarks, 9, "0,003"), kPoint,
          QStringLiteral(
-             "1 行目: 電流の単位 'mA/cm^2' は電流密度です。電流を A、mA、uA、nA のいずれかで書いてください")},
+             "9 行目: '0,003' の小数点が前の数値と違います。ファイルの中では小数点をどちらかにそろえてください")},
         {"NoPoints", Refusal(TFitRefusalKind::TooFewPoints), kPoint, QStringLiteral("点がひとつもありません")},
         {"ThreePoints", With(Refusal(TFitRefusalKind::TooFewPoints), [](auto& r) { r.count = 3, r.limit = 6; }), kPoint,
          QStringLiteral("点が 3 個しかありません。5 つのパラメータのフィットには 6 点以上必要です")},
@@ -205,6 +214,8 @@ TEST(FitMessages, BoxesNameTheFileOrTheClipboardAndEndEverySentence)
     EXPECT_EQ(fitmessages::RepeatedVoltagesText(14),
               QStringLiteral("14 個の電圧に複数の点があります (すべての点をフィットに使いました)"));
     EXPECT_TRUE(fitmessages::SignFlipText().contains(QStringLiteral("符号を反転")));
+    EXPECT_EQ(fitmessages::DensityText("mA/cm^2", 0.25, kComma),
+              QStringLiteral("電流の列は電流密度 (mA/cm^2) のため、面積 S = 0,25 cm^2 を掛けて電流として読みました"));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "fit/CurveSign.h"
 #include "fit/CurveText.h"
 #include "tests/support/ChartPixels.h"
 #include "tests/support/RowName.h"
@@ -38,11 +39,11 @@ std::vector<std::pair<double, double>> Pairs(const TCurvePoints& points)
     return pairs;
 }
 
-std::vector<std::pair<double, double>> FileInSign(const char* name, TCurrentSign sign)
+std::vector<std::pair<double, double>> FileInSign(const char* name, TSignRule sign)
 {
-    TCurveReadOptions options;
-    options.sign = sign;
-    return Pairs(ReadCurveFile(CurveFile(name).toStdString(), options));
+    TCurvePoints points = ReadCurveFile(CurveFile(name).toStdString()).Value().points;
+    ApplySignRule(points, sign);
+    return Pairs(points);
 }
 
 class MeasuredCurve : public TShownWindowTest {
@@ -105,7 +106,7 @@ TEST_F(MeasuredCurve, OpenThroughTheMenuDrawsTheMarkersAndNamesTheFile)
     QString folderShown;
     OpenThroughMenu(form, CurveFile("sweep-stepping-back.txt"), nullptr, &folderShown);
     EXPECT_EQ(folderShown, QDir(folder.path()).absolutePath());
-    EXPECT_EQ(Pairs(form.MeasuredCurve().Points()), FileInSign("sweep-stepping-back.txt", TCurrentSign::Load))
+    EXPECT_EQ(Pairs(form.MeasuredCurve().Points()), FileInSign("sweep-stepping-back.txt", TSignRule::Load))
         << "a new curve replaces the old one";
     EXPECT_EQ(form.Chart1->toolTip(), howTo + QStringLiteral("\n\n測定データ: sweep-stepping-back.txt (204 点)"));
     EXPECT_FALSE(form.MeasuredCurve().Flipped());
@@ -140,6 +141,9 @@ const TPasteRow kPasteRows[] = {
     {"GermanSpreadsheet", "U (V)\tI (mA)\n0\t-5\n0,5\t1\n", true, {{0, -0.005}, {0.5, 0.001}}},
     {"GermanSemicolons", "0;-0,005\n0,5;0,001\n", true, {{0, -0.005}, {0.5, 0.001}}},
     {"PointsUnderGermanLocale", "0\t-0.005\n0.5\t0.001\n", true, {{0, -0.005}, {0.5, 0.001}}},
+    {"GermanSemicolonsUnderTheCLocale", "0;-0,005\n0,5;0,001\n", false, {{0, -0.005}, {0.5, 0.001}}},
+    {"DecimalCommasAndTabsUnderTheCLocale", "U\tI (mA)\n0\t-5\n0,5\t1\n", false, {{0, -0.005}, {0.5, 0.001}}},
+    {"PointsAndSemicolonsUnderGermanLocale", "V;I [uA]\n0;-5000\n0.5;1000\n", true, {{0, -0.005}, {0.5, 0.001}}},
 };
 
 class MeasuredPaste : public ::testing::TestWithParam<TPasteRow> {};
@@ -214,7 +218,7 @@ TEST_F(MeasuredCurve, ASourceConventionFileIsFlippedAndSaysSo)
 {
     OpenThroughMenu(form, CurveFile("perovskite.csv"));
     EXPECT_TRUE(form.MeasuredCurve().Flipped());
-    EXPECT_EQ(Pairs(form.MeasuredCurve().Points()), FileInSign("perovskite.csv", TCurrentSign::Source));
+    EXPECT_EQ(Pairs(form.MeasuredCurve().Points()), FileInSign("perovskite.csv", TSignRule::Source));
     EXPECT_TRUE(form.Chart1->toolTip().endsWith(
         QStringLiteral("測定データ: perovskite.csv (131 点)\n"
                        "電流が電圧とともに下がっていたため、セルから流れ出す向きを正とするデータとして読み、"
@@ -267,7 +271,7 @@ TEST_F(MeasuredCurve, TheCommandLinesFileIsShownAndAMissingOneGetsItsBox)
     form.OpenArguments({QStringLiteral("lumetta"), CurveFile("organic.csv")});
     ASSERT_TRUE(WaitForTheWindow(form));
     EXPECT_EQ(form.MeasuredCurve().Count(), 101);
-    EXPECT_EQ(Pairs(form.MeasuredCurve().Points()), FileInSign("organic.csv", TCurrentSign::Source)) << "µA, flipped";
+    EXPECT_EQ(Pairs(form.MeasuredCurve().Points()), FileInSign("organic.csv", TSignRule::Source)) << "µA, flipped";
 
     const QString missing = QDir(folder.path()).filePath(QStringLiteral("missing.csv"));
     form.OpenArguments({QStringLiteral("lumetta"), missing});

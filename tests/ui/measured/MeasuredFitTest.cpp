@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "fit/CurveFit.h"
+#include "fit/CurveSign.h"
 #include "numbertext/NumberText.h"
 #include "numbertext/ReportNumber.h"
 #include "tests/support/ChartPixels.h"
@@ -47,6 +48,14 @@ std::array<QString, kFittedCount> FittedFields(const TForm1& form)
 }
 
 // The "value" of each parameter in lumetta-fit's json for `file`, as written.
+// The file's points counted out of the cell, in the window's convention.
+TCurvePoints SourceFile(const QString& path)
+{
+    TCurvePoints points = ReadCurveFile(path.toStdString()).Value().points;
+    ApplySignRule(points, TSignRule::Source);
+    return points;
+}
+
 std::array<std::string, kFittedCount> LumettaFitValues(const QString& file, const QStringList& options = {})
 {
     QProcess fit;
@@ -108,7 +117,7 @@ TEST_P(MeasuredFitOfARun, GivesLumettaFitsValuesBitForBitInTheFieldsAndRuns)
     const std::array<QString, kFittedCount> fields = FittedFields(form);
     EXPECT_TRUE(WaitUntil([&form] { return form.MeasuredFit().Dialog() == nullptr; })) << "入力欄に反映 closes it";
 
-    const TFitResult library = FitCurve(ReadCurveFile(csv.toStdString()), {0.5, 300, 1});
+    const TFitResult library = FitCurve(ReadCurveFile(csv.toStdString()).Value().points, {0.5, 300, 1});
     const std::array<std::string, kFittedCount> program = LumettaFitValues(csv);
     for (const TFitted parameter : kFittedParameters) {
         const std::size_t i = FittedIndex(parameter);
@@ -176,8 +185,7 @@ TEST_F(MeasuredFit, AModulesNOutsideOneToTwoFillsTheFieldsButDoesNotRun)
     EXPECT_TRUE(lines[1].contains(QStringLiteral("lumetta-fit --cells"))) << "the hint for a module";
 
     dialog->ApplyButton->click();
-    const TFitResult library = FitCurve(
-        ReadCurveFile(CurveFile("module-36-cells.csv").toStdString(), {TCurrentSign::Source}), {100, 318.15, 1});
+    const TFitResult library = FitCurve(SourceFile(CurveFile("module-36-cells.csv")), {100, 318.15, 1});
     EXPECT_EQ(ParseNumber(form.Edit6->text().toStdString()), library.parameters.n);
     EXPECT_GT(library.parameters.n, 2);
     EXPECT_TRUE(boxes.Boxes().empty()) << "no Run, so no n エラー box";
@@ -230,6 +238,39 @@ QString DefaultCurveText(int count)
         text += QString::number(V, 'g', 17) + u'\t' + QString::number(ModelCurrent(kDefaultCell, V), 'g', 17) + u'\n';
     }
     return text;
+}
+
+// A current density is shown times the S field's area, and fitted, and
+// shown from then on, times the fit's: the fit is that of the currents the
+// densities stand for, and the dialog says so.
+TEST_F(MeasuredFit, ACurrentDensityIsShownAndFittedTimesTheArea)
+{
+    QString text = QStringLiteral("V\tJ [A/cm^2]\n");
+    TCurvePoints currents;
+    for (int i = 0; i < 100; ++i) {
+        const double V = -0.2 + 0.92 * i / 99;
+        currents.push_back({V, ModelCurrent(kDefaultCell, V)});
+        // Twice the current: its density over 0.5 cm^2, exactly.
+        text += QString::number(V, 'g', 17) + u'\t' + QString::number(2 * currents.back().I, 'g', 17) + u'\n';
+    }
+    form.Edit1->setText(QStringLiteral("2"));
+    PasteThroughMenu(form, text);
+    ASSERT_EQ(form.MeasuredCurve().Count(), 100);
+    EXPECT_EQ(form.MeasuredCurve().Points()[7].I, 4 * currents[7].I) << "shown at the S field's 2 cm^2";
+
+    form.Edit1->setText(QStringLiteral("0.5"));
+    TBoxReader boxes;
+    TFitResultDialog* dialog = FitThroughMenu(form);
+    ASSERT_NE(dialog, nullptr);
+    const TCurvePoints shown = form.MeasuredCurve().Points();
+    ASSERT_EQ(shown.size(), currents.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i].I, currents[i].I) << "at the fit's 0.5 cm^2";
+    const std::array<QString, kFittedCount> expected =
+        FittedFieldTexts(FitCurve(currents, {0.5, 300, 1}), QStringLiteral("."));
+    for (std::size_t row = 0; row < kFittedCount; ++row)
+        EXPECT_EQ(dialog->Table->item(static_cast<int>(row), 1)->text(), expected[row]);
+    EXPECT_TRUE(DiagnosticLines(*dialog).contains(Line(fitmessages::DensityText("A/cm^2", 0.5, QStringLiteral(".")))))
+        << dialog->Diagnostics->text().toStdString();
 }
 
 TEST_F(MeasuredFit, RunsOffTheWindowsThreadWhileRunAndTheMenuStillWork)
@@ -289,8 +330,7 @@ TEST_F(MeasuredFit, TheDialogShowsTheParametersTheResidualsAndTheDiagnostics)
     EXPECT_EQ(dialog->ApplyButton->text(), QStringLiteral("入力欄に反映"));
     EXPECT_EQ(dialog->CloseButton->text(), QStringLiteral("閉じる"));
 
-    const TFitResult library = FitCurve(
-        ReadCurveFile(CurveFile("tracer-repeated-voltages.csv").toStdString(), {TCurrentSign::Source}), {0.5, 300, 1});
+    const TFitResult library = FitCurve(SourceFile(CurveFile("tracer-repeated-voltages.csv")), {0.5, 300, 1});
     QTableWidget& table = *dialog->Table;
     ASSERT_EQ(table.rowCount(), 5);
     ASSERT_EQ(table.columnCount(), 4);

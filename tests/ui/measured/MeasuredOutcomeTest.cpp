@@ -1,5 +1,5 @@
 // How the background work of a measured curve ends, a read's and a fit's
-// alike: a value, a refusal shown in the warning box as the caller words it,
+// alike: a value, a refusal (thrown or returned) shown in the warning box as the caller words it,
 // or any other exception's message in the exception box.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fit/Expected.h"
 #include "fit/FitError.h"
 #include "tests/support/RowName.h"
 #include "tests/ui/measured/MeasuredTestSupport.h"
@@ -54,6 +55,19 @@ std::vector<TOutcomeRow> OutcomeRows()
                        }); }, std::vector<int>{3, 1, 4}, {}},
         {"Refusal",
          [] { return TOutcome::Of([]() -> std::vector<int> { throw EFitError(NotANumberAtLine7()); }); },
+         std::nullopt,
+         {{false, lumetta, Worded(NotANumberAtLine7())}}},
+        {"ExpectedValue",
+         [] { return TOutcome::Of([] {
+                  return TExpected<std::vector<int>, TFitRefusal>(std::vector<int>{2, 7});
+              }); },
+         std::vector<int>{2, 7},
+         {}},
+        {"ReturnedRefusal",
+         [] {
+             return TOutcome::Of(
+                 [] { return TExpected<std::vector<int>, TFitRefusal>(TUnexpected{NotANumberAtLine7()}); });
+         },
          std::nullopt,
          {{false, lumetta, Worded(NotANumberAtLine7())}}},
         {"OtherException",
