@@ -92,11 +92,13 @@ void ShowAllData(TChart& chart)
     if (!extent) return;
     TValueBox box = WithMargin(*extent, kShowAllMargin);
     if (chart.LeftAxis().Logarithmic()) {
-        // Whole decades: every label of the axis is then in view.
+        // Whole decades, and beyond them the room a linear axis keeps: every
+        // label of the axis is then in view, clear of the frame's lines.
         const std::optional<TAxisRange> decades = DecadeRange(extent->yMin, extent->yMax);
         if (!decades) return;
-        box.yMin = decades->minimum;
-        box.yMax = decades->maximum;
+        const double room = std::pow(10.0, kShowAllMargin * std::log10(decades->maximum / decades->minimum));
+        box.yMin = decades->minimum / room;
+        box.yMax = decades->maximum * room;
     }
     chart.ZoomTo(box);
 }

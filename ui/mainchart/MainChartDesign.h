@@ -29,7 +29,8 @@ void FollowMainChartView(TChart& chart);
 
 // 全体を表示: both axes fitted to every point of every series (the Run's curve
 // and a measured curve's markers), with 5 % of the span free on every side;
-// on a logarithmic current axis, the whole decades around the magnitudes.
+// on a logarithmic current axis, the whole decades around the magnitudes
+// and 5 % of their span in decades beyond them.
 // Nothing changes while the chart holds no finite point (no point off zero
 // on a logarithmic axis).
 void ShowAllData(TChart& chart);
