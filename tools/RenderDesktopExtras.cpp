@@ -20,16 +20,22 @@
 
 namespace {
 
-// The window with its open popup menu painted where the menu shows.
+// The window with its open popup menu painted where the menu shows; a menu
+// that reaches past the window's edge grows the picture, on white.
 QPixmap WindowWithChartMenu(TForm1& form)
 {
     const QPoint click = form.Chart1->Layout().plot.center() + QPoint(-60, -20);
     emit form.Chart1->ContextMenuRequested(click);
     QApplication::processEvents();
-    QPixmap picture = form.grab();
-    QPainter painter(&picture);
+    const QPixmap window = form.grab();
+    const QPixmap menu = form.ChartMenu->grab();
     const QPoint at = form.ChartMenu->pos() - form.mapToGlobal(QPoint(0, 0));
-    painter.drawPixmap(at, form.ChartMenu->grab());
+    const QRect bounds = QRect(QPoint(0, 0), window.size()).united(QRect(at, menu.size()));
+    QPixmap picture(bounds.size());
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.drawPixmap(-bounds.topLeft(), window);
+    painter.drawPixmap(at - bounds.topLeft(), menu);
     painter.end();
     form.ChartMenu->hide();
     return picture;

@@ -3,15 +3,17 @@
 # and, after a default Run, the window with the chart's context menu open, the
 # chart zoomed to the knee, and the chart under a German locale; and the
 # measured curve docs/fit-example.csv opened, fitted and applied, beside its
-# フィットの結果 dialog; and a real 60-cell module's datasheet solved through
-# データシートから求める..., its curve beside the dialog.
+# フィットの結果 dialog; a real 60-cell module's datasheet solved through
+# データシートから求める..., its curve beside the dialog; three kept curves with
+# the power curve and key points, and the dark curve tests/fit/curves/dark.csv
+# with its fit on the log axis.
 #   tools/render-window.sh [OUTPUT_DIR]      (default: docs)
 # BUILD_DIR chooses the build tree (default: build); it is configured when
 # missing and only the rendering programs are built.
 set -eu
 . "$(dirname "$0")/render-setup.sh"
 render_build lumetta_render_window lumetta_render_desktop_extras lumetta_render_measured_fit \
-  lumetta_render_datasheet
+  lumetta_render_datasheet lumetta_render_comparison
 out=${1:-$root/docs}
 mkdir -p "$out"
 QT_QPA_PLATFORM=offscreen "$build/tools/lumetta_render_window" \
@@ -25,3 +27,6 @@ QT_QPA_PLATFORM=offscreen "$build/tools/lumetta_render_measured_fit" \
 echo "wrote $out/measured-fit.png"
 QT_QPA_PLATFORM=offscreen "$build/tools/lumetta_render_datasheet" "$out/datasheet.png"
 echo "wrote $out/datasheet.png"
+QT_QPA_PLATFORM=offscreen "$build/tools/lumetta_render_comparison" \
+  "$out/chart-compare.png" "$root/tests/fit/curves/dark.csv" "$out/chart-log-dark.png"
+echo "wrote $out/chart-compare.png and $out/chart-log-dark.png"

@@ -73,6 +73,16 @@ void RunGuarded(TCommand command)
     }
 }
 
+// Asks where to save a csv, offering `name` in `folder`; empty when the
+// dialog was cancelled. A name without a suffix gets ".csv".
+QString AskCsvPath(QWidget* parent, const QString& title, const QString& folder, const char* name)
+{
+    QString path = QFileDialog::getSaveFileName(parent, title, QDir(folder).filePath(QString::fromLatin1(name)),
+                                                QStringLiteral("CSV (*.csv)"));
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
+    return path;
+}
+
 QAction* AddMenuAction(QMenu* menu, const char* name, const QString& caption)
 {
     QAction* action = menu->addAction(caption);
@@ -285,6 +295,20 @@ void TForm1::SetUpChartMenu()
     connect(ClearMeasured1, &QAction::triggered, this, &TForm1::ClearMeasured1Click);
     connect(Datasheet1, &QAction::triggered, this, &TForm1::Datasheet1Click);
     connect(ClearDatasheet1, &QAction::triggered, this, &TForm1::ClearDatasheet1Click);
+
+    comparison_.emplace(
+        *Chart1,
+        [this] {
+            std::array<QString, kParameterCount> texts;
+            const std::array<QLineEdit*, kParameterCount> inputs = InputFields();
+            for (std::size_t i = 0; i < inputs.size(); ++i) texts[i] = inputs[i]->text();
+            return texts;
+        },
+        [this] { return decimalSeparator_; });
+    comparison_->AddToMenu(*ChartMenu);
+    connect(comparison_->SaveShownCsv1, &QAction::triggered, this, &TForm1::SaveShownCsv1Click);
+    for (QLineEdit* field : InputFields())
+        connect(field, &QLineEdit::textChanged, this, [this] { comparison_->NamesChanged(); });
 }
 
 void TForm1::SetUpMeasuredCurve()
@@ -356,6 +380,7 @@ void TForm1::ReadLocaleSeparators()
     const QString separator = locale.decimalPoint();
     decimalSeparator_ = separator.isEmpty() ? QStringLiteral(".") : separator;
     Chart1->SetLabelSeparators({decimalSeparator_, locale.groupSeparator()});
+    if (comparison_) comparison_->NamesChanged();
 }
 
 void TForm1::changeEvent(QEvent* event)
@@ -366,6 +391,7 @@ void TForm1::changeEvent(QEvent* event)
 
 void TForm1::Button1Click()
 {
+    std::optional<TParameterValues> read; // what this Run read, once it is read
     try {
         Series1->Clear();
         lastRun_ = TSweepRecord();
@@ -375,18 +401,19 @@ void TForm1::Button1Click()
         TParameterTexts texts;
         for (std::size_t i = 0; i < inputs.size(); ++i) texts[i] = inputs[i]->text().toStdString();
         const TCellParameters parameters = ParseParameterTexts(texts, decimalSeparator_.toStdString());
+        read = ParameterValues(parameters);
 
         // A figure this run does not report must not keep the previous run's
         // value beside this run's figures; a refused Run keeps them all.
         const std::optional<TCellFailure> failure = RunCell(parameters, *this, [this] { BlankResults(); });
-        if (!failure) return;
-        if (failure->kind == TCellFailureKind::Invalid)
+        if (failure && failure->kind == TCellFailureKind::Invalid)
             appboxes::ShowMessage(QString::fromStdString(failure->message));
-        else
+        else if (failure)
             appboxes::ShowExceptionMessage(failure->message);
     } catch (const std::exception& error) {
         appboxes::ShowException(error);
     }
+    comparison_->RunChanged(lastRun_, read);
 }
 
 void TForm1::Button2Click()
@@ -394,6 +421,7 @@ void TForm1::Button2Click()
     BlankResults();
     Series1->Clear();
     lastRun_ = TSweepRecord();
+    comparison_->RunChanged(lastRun_, std::nullopt);
 }
 
 std::array<QLineEdit*, kParameterCount> TForm1::InputFields() const
@@ -445,15 +473,17 @@ void TForm1::OnFigure(TFigure figure, double value)
 
 void TForm1::ChartMenuRequested(const QPoint& pos)
 {
-    // The data items need a Run's points, 全体を表示 some points, the
-    // measured curve's items a measured curve, and the datasheet's 消去 its curve.
+    // The data items need a Run's points, 全体を表示 some points (a kept
+    // curve's too), the measured curve's items a measured curve, and the
+    // datasheet's 消去 its curve.
     const bool hasPoints = !lastRun_.Points().empty();
     const bool measured = measuredCurve_->Shown();
     for (QAction* item : {CopyRunTable1, SaveRunCsv1}) item->setEnabled(hasPoints);
-    ShowAll1->setEnabled(hasPoints || measured || datasheetCell_->Shown());
+    ShowAll1->setEnabled(hasPoints || measured || datasheetCell_->Shown() || comparison_->KeptCount() > 0);
     FitMeasured1->setEnabled(measured && !measuredFit_->Running());
     ClearMeasured1->setEnabled(measured);
     ClearDatasheet1->setEnabled(datasheetCell_->Shown());
+    comparison_->UpdateMenu();
     ChartMenu->popup(Chart1->mapToGlobal(pos));
 }
 
@@ -527,12 +557,8 @@ void TForm1::SaveChartImage1Click()
 void TForm1::SaveRunCsv1Click()
 {
     RunGuarded([this] {
-        QString path = QFileDialog::getSaveFileName(this, QStringLiteral("点と結果を CSV で保存"),
-                                                    QDir(saveFolder_).filePath(QStringLiteral("lumetta.csv")),
-                                                    QStringLiteral("CSV (*.csv)"));
-        if (path.isEmpty()) return;
-        if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
-        SaveRunCsv(path);
+        const QString path = AskCsvPath(this, QStringLiteral("点と結果を CSV で保存"), saveFolder_, "lumetta.csv");
+        if (!path.isEmpty()) SaveRunCsv(path);
     });
 }
 
@@ -543,6 +569,17 @@ bool TForm1::SaveChartImage(const QString& path)
 }
 
 bool TForm1::SaveRunCsv(const QString& path) { return SaveFile(path, SweepCsv(lastRun_).toUtf8()); }
+
+void TForm1::SaveShownCsv1Click()
+{
+    RunGuarded([this] {
+        const QString path =
+            AskCsvPath(this, QStringLiteral("表示中の曲線を CSV で保存"), saveFolder_, "lumetta-curves.csv");
+        if (!path.isEmpty()) SaveShownCsv(path);
+    });
+}
+
+bool TForm1::SaveShownCsv(const QString& path) { return SaveFile(path, comparison_->ShownCsv().toUtf8()); }
 
 bool TForm1::SaveFile(const QString& path, const QByteArray& contents)
 {

@@ -11,6 +11,7 @@
 #include "cell/SweepRecord.h"
 #include "ui/datasheet/DatasheetCell.h"
 #include "ui/desktop/FileDrop.h"
+#include "ui/mainchart/ChartComparison.h"
 #include "ui/mainchart/ChartToolTip.h"
 #include "ui/measured/MeasuredCurve.h"
 #include "ui/measured/MeasuredFit.h"
@@ -72,6 +73,12 @@ public:
     bool SaveChartImage(const QString& path);
     // The last Run as lumetta-sweep's csv at `path`; as SaveChartImage.
     bool SaveRunCsv(const QString& path);
+    // Every series the chart shows, as one csv table; as SaveChartImage.
+    bool SaveShownCsv(const QString& path);
+
+    // Kept curves, the power curve, key points and the log current axis,
+    // with their menu items.
+    TChartComparison& Comparison() { return *comparison_; }
 
     // The chart's tooltip, which says how to zoom, pan and open the menu.
     TChartToolTip& ChartToolTip() { return *chartToolTip_; }
@@ -185,6 +192,7 @@ public slots:
     void ClearMeasured1Click();
     void Datasheet1Click();
     void ClearDatasheet1Click();
+    void SaveShownCsv1Click();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -209,7 +217,8 @@ private:
     std::array<QLineEdit*, kFigureCount> ResultFields() const;
     void BlankResults();
 
-    std::optional<TChartToolTip> chartToolTip_; // set once the chart exists
+    std::optional<TChartToolTip> chartToolTip_;  // set once the chart exists
+    std::optional<TChartComparison> comparison_; // set with the chart's menu
     std::optional<TMeasuredCurve> measuredCurve_;
     std::optional<TMeasuredFit> measuredFit_;
     std::optional<TDatasheetCell> datasheetCell_;

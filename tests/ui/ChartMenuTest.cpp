@@ -87,6 +87,10 @@ TEST_F(ChartMenu, ItemsInJapanese)
                             "ClearMeasured1 測定データを消去",
                             "Datasheet1 データシートから求める...",
                             "ClearDatasheet1 データシートの曲線を消去",
+                            "KeepCurve1 比較用に残す",
+                            "ClearKept1 残した曲線を消去",
+                            "View1 表示",
+                            "SaveShownCsv1 表示中の曲線を CSV で保存...",
                         }));
 }
 

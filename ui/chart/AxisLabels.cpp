@@ -203,3 +203,36 @@ QString AxisLabelText(double value, double step, TLabelPrecision precision, cons
         return FixedLabel(value, std::max(0, -place), separators);
     return ScientificLabel(value, place, separators);
 }
+
+namespace {
+
+// Decades a log axis labels at most; beyond the double range anyway.
+constexpr int kMaxDecadeStep = 1000;
+// A power of ten within this many decades of a range's end counts as inside.
+constexpr double kDecadeSlack = 1e-9;
+
+} // namespace
+
+int ChooseDecadeStep(double minimum, double maximum, double lengthPx, double labelSizePx, double gapPx)
+{
+    if (!(minimum > 0) || !(minimum < maximum) || !std::isfinite(maximum) || !(lengthPx >= 1)) return 0;
+    const double pxPerDecade = lengthPx / (std::log10(maximum) - std::log10(minimum));
+    const double needed = std::max(labelSizePx * kLabelRoom, labelSizePx + gapPx);
+    for (int step = 1; step <= kMaxDecadeStep; step = static_cast<int>(NextLabelStep(step)))
+        if (step * pxPerDecade >= needed) return step;
+    return kMaxDecadeStep;
+}
+
+std::vector<int> DecadeExponents(double minimum, double maximum, int decades)
+{
+    std::vector<int> exponents;
+    if (!(minimum > 0) || !(minimum < maximum) || !std::isfinite(maximum) || decades <= 0) return exponents;
+    const int top = static_cast<int>(std::floor(std::log10(maximum) + kDecadeSlack));
+    const double bottom = std::log10(minimum) - kDecadeSlack;
+    // The largest multiple of the step at or below the top.
+    int k = top - ((top % decades) + decades) % decades;
+    for (; k >= bottom; k -= decades) exponents.push_back(k);
+    return exponents;
+}
+
+QString DecadeLabelText(int exponent) { return QStringLiteral("1E%1").arg(exponent); }

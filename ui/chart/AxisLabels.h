@@ -70,3 +70,19 @@ QString FormatAxisLabel(double value, const TLabelSeparators& separators = {});
 // The label of `value` on an axis labelled every `step` (> 0), with the
 // decimals `precision` asks for.
 QString AxisLabelText(double value, double step, TLabelPrecision precision, const TLabelSeparators& separators = {});
+
+// Labels of a logarithmic axis: one at every `decades`-th power of ten, the
+// step running through 1, 2, 5, 10, 20 … decades.
+
+// The finest decade step for an axis over minimum ... maximum (0 < minimum <
+// maximum) `lengthPx` pixels long whose labels take `labelSizePx` each along
+// it, plus 10 % and at least `gapPx` pixels (>= 0) between neighbours; 0 when
+// the range is not such a range.
+int ChooseDecadeStep(double minimum, double maximum, double lengthPx, double labelSizePx, double gapPx = 0);
+
+// The exponents k, multiples of `decades`, whose 10^k lie in minimum ...
+// maximum (within 1e-9 of a decade), from the largest down.
+std::vector<int> DecadeExponents(double minimum, double maximum, int decades);
+
+// The label of 10^exponent: 1E-9, 1E0, 1E3.
+QString DecadeLabelText(int exponent);

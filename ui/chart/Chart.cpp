@@ -5,11 +5,13 @@
 #include <type_traits>
 #include <vector>
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLine>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
+#include <QToolTip>
 #include <qdrawutil.h>
 
 #include "ui/chart/ChartGeometry.h"
@@ -28,11 +30,21 @@ bool IsRange(double minimum, double maximum)
 // The pixel of a label's value along its axis.
 int LabelPx(const TAxisLayout& axis, double value) { return ClampToPixel(axis.scale.ToPixel(value)); }
 
-// Major ticks at the labels, minor ones evenly between neighbouring labels;
+// Major ticks at the labels, minor ones evenly between neighbouring labels
+// (on a log axis labelled every decade: at 2 ... 9 times each power of ten);
 // `draw` gets the pixel along the axis and the tick's length.
 template <typename Draw>
 void ForEachTick(const TAxisLayout& axis, int majorPx, Draw draw)
 {
+    if (axis.scale.Logarithmic()) {
+        for (std::size_t i = 0; i < axis.labels.size(); ++i) {
+            const double value = axis.labels[i].value;
+            draw(LabelPx(axis, value), majorPx);
+            if (i + 1 == axis.labels.size() || axis.step != 1) continue;
+            for (int m = 2; m <= 9; ++m) draw(LabelPx(axis, value / 10 * m), kMinorTickPx);
+        }
+        return;
+    }
     for (std::size_t i = 0; i < axis.labels.size(); ++i) {
         const double value = axis.labels[i].value;
         draw(LabelPx(axis, value), majorPx);
@@ -40,13 +52,6 @@ void ForEachTick(const TAxisLayout& axis, int majorPx, Draw draw)
         for (int j = 1; j <= kMinorTicksBetween; ++j)
             draw(LabelPx(axis, value - axis.step * j / (kMinorTicksBetween + 1)), kMinorTickPx);
     }
-}
-
-// The axes' ranges as laid out; valid scales give a proper box.
-TValueBox VisibleBox(const TChartLayout& layout)
-{
-    return {layout.bottom.scale.Minimum(), layout.bottom.scale.Maximum(), layout.left.scale.Minimum(),
-            layout.left.scale.Maximum()};
 }
 
 void DrawText(QPainter& painter, const QRectF& box, const QString& text)
@@ -83,7 +88,15 @@ void TChart::SetTitleFont(const QFont& font)
 
 TChartLayout TChart::Layout() const
 {
-    return LayOutChart(size(), title_, titleFont_, bottomAxis_, leftAxis_, separators_);
+    return LayOutChart(size(), title_, titleFont_, bottomAxis_, leftAxis_, separators_,
+                       rightAxisVisible_ ? &rightAxis_ : nullptr);
+}
+
+void TChart::SetRightAxisVisible(bool visible)
+{
+    if (visible == rightAxisVisible_) return;
+    rightAxisVisible_ = visible;
+    RequestRedraw();
 }
 
 void TChart::RequestRedraw()
@@ -160,6 +173,7 @@ void TChart::DrawAxisLines(QPainter& painter, const TChartLayout& layout) const
 {
     painter.fillRect(layout.bottom.line, Qt::black);
     painter.fillRect(layout.left.line, Qt::black);
+    if (layout.HasRight()) painter.fillRect(layout.right.line, Qt::black);
 }
 
 void TChart::DrawTicks(QPainter& painter, const TChartLayout& layout) const
@@ -173,6 +187,11 @@ void TChart::DrawTicks(QPainter& painter, const TChartLayout& layout) const
     ForEachTick(layout.left, leftAxis_.TickLength(), [&](int y, int length) {
         if (length > 0) painter.drawLine(leftColumn, y, leftColumn - length + 1, y);
     });
+    if (!layout.HasRight()) return;
+    const int rightColumn = layout.right.linePx + 2;
+    ForEachTick(layout.right, rightAxis_.TickLength(), [&](int y, int length) {
+        if (length > 0) painter.drawLine(rightColumn, y, rightColumn + length - 1, y);
+    });
 }
 
 void TChart::DrawLabels(QPainter& painter, const TChartLayout& layout) const
@@ -183,6 +202,10 @@ void TChart::DrawLabels(QPainter& painter, const TChartLayout& layout) const
         if (label.shown) DrawText(painter, label.box, label.text);
     painter.setFont(leftAxis_.LabelFont());
     for (const TAxisLabel& label : layout.left.labels)
+        if (label.shown) DrawText(painter, label.box, label.text);
+    if (!layout.HasRight()) return;
+    painter.setFont(rightAxis_.LabelFont());
+    for (const TAxisLabel& label : layout.right.labels)
         if (label.shown) DrawText(painter, label.box, label.text);
 }
 
@@ -196,19 +219,22 @@ void TChart::DrawTitles(QPainter& painter, const TChartLayout& layout) const
     painter.setFont(bottomAxis_.TitleFont());
     DrawText(painter, layout.bottom.titleBox, bottomAxis_.Title());
 
-    // Turned a quarter anticlockwise, so that it reads upward.
-    const QRectF& box = layout.left.titleBox;
-    painter.save();
-    painter.setFont(leftAxis_.TitleFont());
-    painter.translate(box.center());
-    painter.rotate(-90);
-    DrawText(painter, QRectF(-box.height() / 2, -box.width() / 2, box.height(), box.width()), leftAxis_.Title());
-    painter.restore();
+    // Turned a quarter anticlockwise, so that they read upward.
+    const auto drawUpward = [&painter](const QRectF& box, const TChartAxis& axis) {
+        painter.save();
+        painter.setFont(axis.TitleFont());
+        painter.translate(box.center());
+        painter.rotate(-90);
+        DrawText(painter, QRectF(-box.height() / 2, -box.width() / 2, box.height(), box.width()), axis.Title());
+        painter.restore();
+    };
+    drawUpward(layout.left.titleBox, leftAxis_);
+    if (layout.HasRight()) drawUpward(layout.right.titleBox, rightAxis_);
 }
 
 void TChart::DrawSeries(QPainter& painter, const TChartLayout& layout) const
 {
-    if (!layout.bottom.scale.IsValid() || !layout.left.scale.IsValid()) return;
+    if (!layout.bottom.scale.IsValid()) return;
     painter.save();
     painter.setClipRect(layout.Inside());
     for (const auto& series : linesBelow_) DrawLineSeries(painter, layout, *series);
@@ -218,11 +244,24 @@ void TChart::DrawSeries(QPainter& painter, const TChartLayout& layout) const
     painter.restore();
 }
 
+const TAxisLayout* TChart::YAxisOf(const TChartLayout& layout, const TSeriesPoints& series)
+{
+    const TAxisLayout* axis = &layout.left;
+    if (series.ValueAxis() == TValueAxis::Right) axis = layout.HasRight() ? &layout.right : nullptr;
+    return axis != nullptr && axis->scale.IsValid() ? axis : nullptr;
+}
+
 void TChart::DrawLineSeries(QPainter& painter, const TChartLayout& layout, const TFastLineSeries& series) const
 {
+    const TAxisLayout* yAxis = YAxisOf(layout, series);
+    if (yAxis == nullptr) return;
+    if (yAxis->scale.Logarithmic()) {
+        DrawLogLineSeries(painter, layout, series);
+        return;
+    }
     const TAxisScale& x = layout.bottom.scale;
-    const TAxisScale& y = layout.left.scale;
-    const TValueBox box = VisibleBox(layout);
+    const TAxisScale& y = yAxis->scale;
+    const TValueBox box{x.Minimum(), x.Maximum(), y.Minimum(), y.Maximum()};
     const std::vector<TValuePoint>& points = series.Points();
     const auto pixel = [&x, &y](TValuePoint p) {
         return QPoint(ClampToPixel(x.ToPixel(p.x)), ClampToPixel(y.ToPixel(p.y)));
@@ -255,19 +294,64 @@ void TChart::DrawLineSeries(QPainter& painter, const TChartLayout& layout, const
     painter.drawLines(lines.data(), static_cast<int>(lines.size()));
 }
 
+void TChart::DrawLogLineSeries(QPainter& painter, const TChartLayout& layout, const TFastLineSeries& series) const
+{
+    const TAxisScale& x = layout.bottom.scale;
+    const TAxisScale& y = YAxisOf(layout, series)->scale;
+    // In the axes' own coordinates, where the scale is linear: V and log10 |I|.
+    const TValueBox box{x.Minimum(), x.Maximum(), y.ToAxis(y.Minimum()), y.ToAxis(y.Maximum())};
+    const auto pixel = [&x, &y](TValuePoint p) {
+        return QPoint(ClampToPixel(x.ToPixel(p.x)), ClampToPixel(y.AxisToPixel(p.y)));
+    };
+    const std::vector<TValuePoint>& points = series.Points();
+    std::vector<QPolygon> runs;
+    bool joined = false;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const TValuePoint a = points[i - 1], b = points[i];
+        // Zero has no place on the axis, and a line across a sign change
+        // would join two branches of |y| that never meet.
+        const bool sameSign = (a.y < 0 && b.y < 0) || (a.y > 0 && b.y > 0);
+        const TValuePoint from{a.x, y.ToAxis(std::fabs(a.y))}, to{b.x, y.ToAxis(std::fabs(b.y))};
+        const auto visible = sameSign ? ClipSegment(from, to, box) : std::nullopt;
+        if (!visible) {
+            joined = false;
+            continue;
+        }
+        const auto& [c, d] = *visible;
+        const bool startsOnPoint = c.x == from.x && c.y == from.y;
+        if (!joined || !startsOnPoint) runs.emplace_back(QPolygon{pixel(c)});
+        runs.back() << pixel(d);
+        joined = d.x == to.x && d.y == to.y;
+    }
+    painter.setPen(QPen(series.Color(), series.LineWidth(), series.LineStyle()));
+    for (const QPolygon& run : runs) painter.drawPolyline(run);
+    const QRect inside = layout.Inside();
+    painter.setPen(QPen(series.Color(), 1, Qt::DotLine));
+    for (double change : SignChanges(points)) {
+        if (!(change >= x.Minimum() && change <= x.Maximum())) continue;
+        const int px = ClampToPixel(x.ToPixel(change));
+        painter.drawLine(px, inside.top(), px, inside.bottom());
+    }
+}
+
 void TChart::DrawPointSeries(QPainter& painter, const TChartLayout& layout, const TPointSeries& series) const
 {
-    const TValueBox box = VisibleBox(layout);
+    const TAxisLayout* yAxis = YAxisOf(layout, series);
+    if (yAxis == nullptr) return;
+    const TAxisScale& y = yAxis->scale;
+    const bool magnitudes = y.Logarithmic();
+    const TValueBox box{layout.bottom.scale.Minimum(), layout.bottom.scale.Maximum(), y.Minimum(), y.Maximum()};
     const int r = series.Radius();
     painter.setPen(QPen(series.Color(), 1));
     painter.setBrush(Qt::NoBrush);
     // The centres drawn so far, one flag per pixel of the plot and its edges.
     const QRect area = layout.plot.adjusted(-1, -1, 1, 1);
     std::vector<bool> drawn(static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(area.height()));
-    for (const TValuePoint& p : series.Points()) {
+    for (TValuePoint p : series.Points()) {
+        if (magnitudes) p.y = std::fabs(p.y);
         // Only the centre decides, so a far-off point never reaches the painter.
         if (!InBox(p, box)) continue;
-        const QPoint c(ClampToPixel(layout.bottom.scale.ToPixel(p.x)), ClampToPixel(layout.left.scale.ToPixel(p.y)));
+        const QPoint c(ClampToPixel(layout.bottom.scale.ToPixel(p.x)), ClampToPixel(y.ToPixel(p.y)));
         if (area.contains(c)) {
             const std::size_t at =
                 static_cast<std::size_t>(c.y() - area.top()) * static_cast<std::size_t>(area.width()) +
@@ -357,11 +441,69 @@ void TChart::ForEachSeries(TVisit visit) const
     for (const auto& series : pointSeries_) visit(static_cast<const TPointSeries&>(*series));
 }
 
-std::optional<TValueBox> TChart::DataExtent() const
+std::optional<TValueBox> TChart::DataExtent(TValueAxis axis) const
 {
+    const TChartAxis& yAxis = axis == TValueAxis::Left ? leftAxis_ : rightAxis_;
     std::optional<TValueBox> extent;
-    ForEachSeries([&extent](const TSeriesPoints& series) { extent = Enclosing(extent, series.Extent()); });
+    ForEachSeries([&](const TSeriesPoints& series) {
+        if (series.ValueAxis() != axis) return;
+        if (!yAxis.Logarithmic()) {
+            extent = Enclosing(extent, series.Extent());
+            return;
+        }
+        for (const TValuePoint& p : series.Points()) {
+            const double magnitude = std::fabs(p.y);
+            if (!std::isfinite(p.x) || !std::isfinite(magnitude) || magnitude == 0) continue;
+            extent = Enclosing(extent, TValueBox{p.x, p.x, magnitude, magnitude});
+        }
+    });
     return extent;
+}
+
+std::vector<const TSeriesPoints*> TChart::ShownSeries() const
+{
+    std::vector<const TSeriesPoints*> shown;
+    ForEachSeries([this, &shown](const TSeriesPoints& series) {
+        if (series.Name().isEmpty() || series.Count() == 0) return;
+        if (series.ValueAxis() == TValueAxis::Right && !rightAxisVisible_) return;
+        shown.push_back(&series);
+    });
+    return shown;
+}
+
+QString TChart::ToolTipAt(QPoint pos) const
+{
+    const TChartLayout layout = Layout();
+    if (!layout.HasPlot() || !layout.bottom.scale.IsValid() || !layout.Inside().contains(pos)) return {};
+    for (auto series = pointSeries_.rbegin(); series != pointSeries_.rend(); ++series) {
+        const TAxisLayout* yAxis = YAxisOf(layout, **series);
+        if (yAxis == nullptr) continue;
+        const int reach = (*series)->Radius() + 2;
+        // Only the points with texts: a measured curve of millions has none.
+        for (int i = std::min((*series)->Count(), (*series)->ToolTipCount()) - 1; i >= 0; --i) {
+            const QString text = (*series)->ToolTip(i);
+            if (text.isEmpty()) continue;
+            double value = (*series)->YValue(i);
+            if (yAxis->scale.Logarithmic()) value = std::fabs(value);
+            const QPoint c(ClampToPixel(layout.bottom.scale.ToPixel((*series)->XValue(i))),
+                           ClampToPixel(yAxis->scale.ToPixel(value)));
+            if (std::abs(c.x() - pos.x()) <= reach && std::abs(c.y() - pos.y()) <= reach) return text;
+        }
+    }
+    return {};
+}
+
+bool TChart::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = ToolTipAt(help->pos());
+        if (!text.isEmpty()) {
+            QToolTip::showText(help->globalPos(), text, this);
+            return true;
+        }
+    }
+    return QWidget::event(event);
 }
 
 void TChart::SetLegendVisible(bool visible)
@@ -374,8 +516,9 @@ void TChart::SetLegendVisible(bool visible)
 std::vector<TLegendEntry> TChart::LegendEntries() const
 {
     std::vector<TLegendEntry> entries;
-    const auto add = [&entries](const auto& series) {
-        if (series.Name().isEmpty() || series.Count() == 0) return;
+    const auto add = [this, &entries](const auto& series) {
+        if (series.Name().isEmpty() || series.Count() == 0 || !series.InLegend()) return;
+        if (series.ValueAxis() == TValueAxis::Right && !rightAxisVisible_) return;
         TLegendEntry entry{series.Name(), series.Color()};
         if constexpr (std::is_same_v<std::decay_t<decltype(series)>, TPointSeries>) {
             entry.marker = series.Shape();
@@ -420,33 +563,39 @@ void TChart::DrawLegend(QPainter& painter, const TChartLayout& layout) const
 long long TChart::HiddenUnder(const QRect& box, const TChartLayout& layout) const
 {
     const TAxisScale& x = layout.bottom.scale;
-    const TAxisScale& y = layout.left.scale;
-    // The pixel box in values; the current axis's pixels grow downward.
-    const auto valueBox = [&x, &y](const QRect& r) {
+    // The pixel box in the axes' own coordinates (log10 on a log axis); the
+    // value axes' pixels grow downward.
+    const auto axisBox = [&x](const TAxisScale& y, const QRect& r) {
         const double x1 = x.ToValue(r.left()), x2 = x.ToValue(r.right());
-        const double y1 = y.ToValue(r.bottom()), y2 = y.ToValue(r.top());
+        const double y1 = y.ToAxis(y.ToValue(r.bottom())), y2 = y.ToAxis(y.ToValue(r.top()));
         return TValueBox{std::min(x1, x2), std::max(x1, x2), std::min(y1, y2), std::max(y1, y2)};
     };
+    // A point where its axis draws it: a log axis draws magnitudes.
+    const auto onAxis = [](const TAxisScale& y, TValuePoint p) {
+        return y.Logarithmic() ? TValuePoint{p.x, y.ToAxis(std::fabs(p.y))} : p;
+    };
     long long hidden = 0;
-    const TValueBox lineBox = valueBox(box);
-    const auto countLines = [&](const TFastLineSeries& series) {
+    const auto countLines = [&](const TFastLineSeries& series, const TAxisScale& y) {
+        const TValueBox lineBox = axisBox(y, box);
         const std::vector<TValuePoint>& points = series.Points();
         for (std::size_t i = 1; i < points.size(); ++i)
-            hidden += ClipSegment(points[i - 1], points[i], lineBox) ? 1 : 0;
+            hidden += ClipSegment(onAxis(y, points[i - 1]), onAxis(y, points[i]), lineBox) ? 1 : 0;
     };
-    const auto countMarkers = [&](const TPointSeries& series) {
+    const auto countMarkers = [&](const TPointSeries& series, const TAxisScale& y) {
         const int r = series.Radius();
-        const TValueBox markerBox = valueBox(box.adjusted(-r, -r, r, r));
-        for (const TValuePoint& p : series.Points()) hidden += InBox(p, markerBox) ? 1 : 0;
+        const TValueBox markerBox = axisBox(y, box.adjusted(-r, -r, r, r));
+        for (const TValuePoint& p : series.Points()) hidden += InBox(onAxis(y, p), markerBox) ? 1 : 0;
     };
     ForEachSeries([&](const auto& series) {
+        const TAxisLayout* yAxis = YAxisOf(layout, series);
+        if (yAxis == nullptr) return;
         if constexpr (std::is_same_v<std::decay_t<decltype(series)>, TFastLineSeries>)
-            countLines(series);
+            countLines(series, yAxis->scale);
         else
-            countMarkers(series);
+            countMarkers(series, yAxis->scale);
     });
-    for (const TAxisLayout* axis : {&layout.bottom, &layout.left}) {
-        for (const TAxisLabel& label : axis->labels) hidden += label.box.intersects(box) ? 1 : 0;
+    for (const TAxisLayout* axis : {&layout.bottom, &layout.left, &layout.right}) {
+        for (const TAxisLabel& label : axis->labels) hidden += label.shown && label.box.intersects(box) ? 1 : 0;
         hidden += axis->titleBox.intersects(box) ? 1 : 0;
     }
     return hidden;
@@ -475,6 +624,13 @@ void TChart::PanBy(QPoint from, QPoint to)
     const TChartLayout layout = Layout();
     // The value under the pointer follows the pointer.
     const auto pan = [](TChartAxis& axis, const TAxisScale& scale, int fromPx, int toPx) {
+        if (scale.Logarithmic()) {
+            // The shift is a factor: both ends move by the same pixels.
+            const double minimum = scale.ToValue(scale.StartPx() + fromPx - toPx);
+            const double maximum = scale.ToValue(scale.EndPx() + fromPx - toPx);
+            if (IsRange(minimum, maximum) && minimum > 0) axis.SetMinMax(minimum, maximum);
+            return;
+        }
         const double shift = scale.ToValue(fromPx) - scale.ToValue(toPx);
         const double minimum = axis.Minimum() + shift, maximum = axis.Maximum() + shift;
         if (IsRange(minimum, maximum)) axis.SetMinMax(minimum, maximum);

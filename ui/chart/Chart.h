@@ -56,6 +56,16 @@ public:
     TChartAxis& LeftAxis() { return leftAxis_; }
     const TChartAxis& LeftAxis() const { return leftAxis_; }
 
+    // A second value axis along the plot's right edge, for series read on
+    // TValueAxis::Right; its ticks, labels (the finest step that fits, as
+    // many decimals as it needs) and title take room from the right margin.
+    // Hidden until shown: the plot then keeps its whole width, and series on
+    // it are not drawn. Zoom and pan leave its range alone; its owner sets it.
+    TChartAxis& RightAxis() { return rightAxis_; }
+    const TChartAxis& RightAxis() const { return rightAxis_; }
+    void SetRightAxisVisible(bool visible);
+    bool RightAxisVisible() const { return rightAxisVisible_; }
+
     // One line, centred at the top; an empty title reserves no space.
     void SetTitle(const QString& text);
     const QString& Title() const { return title_; }
@@ -74,8 +84,21 @@ public:
     // painter's settings are as they were afterwards.
     void Render(QPainter& painter) const;
 
-    // The box around every finite point of every series; nothing without one.
-    std::optional<TValueBox> DataExtent() const;
+    // The box around every finite point of every series read on `axis`;
+    // nothing without one. On a logarithmic axis the Y range is that of the
+    // magnitudes |y| > 0, as the axis draws them.
+    std::optional<TValueBox> DataExtent(TValueAxis axis = TValueAxis::Left) const;
+
+    // The series shown now, each once, in drawing order (lines under the
+    // first series, the first, lines over it, then marker series): every
+    // named series that holds points, on the left axis or on the right one
+    // while it is shown.
+    std::vector<const TSeriesPoints*> ShownSeries() const;
+
+    // The hover text of the marker under `pos` (widget pixels, within its
+    // radius and 2 px), the last drawn first; empty when no marker with a
+    // text is there. A hover shows it in place of the chart's tooltip.
+    QString ToolTipAt(QPoint pos) const;
 
     // The legend: a box inside the plot that names every series with a name
     // and points, marker series first and then line series, each in drawing
@@ -109,6 +132,7 @@ signals:
     void RangesChanged();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -138,6 +162,12 @@ private:
     void DrawTitles(QPainter& painter, const TChartLayout& layout) const;
     void DrawSeries(QPainter& painter, const TChartLayout& layout) const;
     void DrawLineSeries(QPainter& painter, const TChartLayout& layout, const TFastLineSeries& series) const;
+    // A line series on a logarithmic Y axis: by its magnitudes, broken where
+    // it reaches or crosses zero, each sign change marked by a dotted
+    // vertical line in its colour.
+    void DrawLogLineSeries(QPainter& painter, const TChartLayout& layout, const TFastLineSeries& series) const;
+    // The Y scale a series is drawn on; nothing while its axis is hidden.
+    static const TAxisLayout* YAxisOf(const TChartLayout& layout, const TSeriesPoints& series);
     void DrawPointSeries(QPainter& painter, const TChartLayout& layout, const TPointSeries& series) const;
     void DrawLegend(QPainter& painter, const TChartLayout& layout) const;
     // The legend's box at this layout, if it is drawn.
@@ -158,6 +188,7 @@ private:
     QFont titleFont_;
     TChartAxis bottomAxis_{[this] { RequestRedraw(); }, [this] { emit RangesChanged(); }};
     TChartAxis leftAxis_{[this] { RequestRedraw(); }, [this] { emit RangesChanged(); }};
+    TChartAxis rightAxis_{[this] { RequestRedraw(); }};
     TFastLineSeries series_{[this] { RequestRedraw(); }};
     std::vector<std::unique_ptr<TFastLineSeries>> linesBelow_; // under the first series
     std::vector<std::unique_ptr<TFastLineSeries>> lineSeries_; // over it
@@ -165,6 +196,7 @@ private:
     TLabelSeparators separators_;
     bool redrawPosted_ = false;
     bool legendVisible_ = false;
+    bool rightAxisVisible_ = false;
     std::optional<TDrag> drag_;
     std::optional<TRanges> savedRanges_; // from before the first zoom or pan
 };

@@ -80,3 +80,9 @@ void TChartAxis::SetTitleFont(const QFont& font)
     titleFont_ = font;
     changed_();
 }
+
+void TChartAxis::SetLogarithmic(bool logarithmic)
+{
+    logarithmic_ = logarithmic;
+    changed_();
+}

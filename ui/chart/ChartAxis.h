@@ -31,7 +31,9 @@ enum class TLabelPlacement {
     // the plot's lines and data. A label is left out where it would cross a
     // frame line or the other axis's line (the one at the crossing), come
     // within 2 px of a title or of a label of the other axis (a bottom axis's
-    // label gives way to the left axis's), or leave the chart.
+    // label gives way to the left axis's), or leave the chart. A right axis's
+    // labels sit outside the frame either way and give way to both other
+    // axes' labels.
     Readable,
 };
 
@@ -72,6 +74,12 @@ public:
     void SetLabelPrecision(TLabelPrecision precision);
     TLabelPrecision LabelPrecision() const { return labelPrecision_; }
 
+    // Whether the axis maps log10 of its values (see TAxisScale): labels at
+    // powers of ten, and series drawn by their magnitudes. Linear until set.
+    // A logarithmic axis draws nothing while its minimum is not above 0.
+    void SetLogarithmic(bool logarithmic);
+    bool Logarithmic() const { return logarithmic_; }
+
     // BesideLine until set.
     void SetLabelPlacement(TLabelPlacement placement);
     TLabelPlacement LabelPlacement() const { return labelPlacement_; }
@@ -101,6 +109,7 @@ private:
     TLabelPrecision labelPrecision_ = TLabelPrecision::Thousandths;
     TLabelPlacement labelPlacement_ = TLabelPlacement::BesideLine;
     int tickLength_ = 4;
+    bool logarithmic_ = false;
     QString title_;
     QFont labelFont_;
     QFont titleFont_;

@@ -95,3 +95,19 @@ TLeftDrag ClassifyLeftDrag(QPoint from, QPoint to)
     if (to.x() - from.x() > kZoomThresholdPx && to.y() - from.y() > kZoomThresholdPx) return TLeftDrag::Zoom;
     return TLeftDrag::Restore;
 }
+
+std::vector<double> SignChanges(const std::vector<TValuePoint>& points)
+{
+    std::vector<double> changes;
+    std::optional<TValuePoint> last; // the last finite point with a nonzero Y
+    for (const TValuePoint& p : points) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || p.y == 0) continue;
+        if (last && (last->y < 0) != (p.y < 0)) {
+            // |a| / (|a| + |b|) of the way, which stays within the two ends.
+            const double t = std::fabs(last->y) / (std::fabs(last->y) + std::fabs(p.y));
+            changes.push_back(last->x + t * (p.x - last->x));
+        }
+        last = p;
+    }
+    return changes;
+}

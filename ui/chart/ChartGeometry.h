@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include <QPoint>
 
@@ -23,6 +24,13 @@ struct TValueBox {
 // space so that no far-off coordinate ever reaches the painter. Nothing when
 // the segment misses the box or an end is not finite.
 std::optional<std::array<TValuePoint, 2>> ClipSegment(TValuePoint a, TValuePoint b, const TValueBox& box);
+
+// Where the points' Y changes sign, in X order of the points: between two
+// neighbouring points of opposite signs, or across a run of zeros between
+// them, at the X where the straight line joining the nonzero ones meets 0.
+// Zeros at either end change no sign; points that are not finite are
+// passed over.
+std::vector<double> SignChanges(const std::vector<TValuePoint>& points);
 
 // Whether the point is finite and inside the box, edges included.
 bool InBox(TValuePoint p, const TValueBox& box);

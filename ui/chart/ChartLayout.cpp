@@ -46,6 +46,11 @@ std::vector<TAxisLabel> MakeLabels(const TChartAxis& axis, double step, const TL
 {
     std::vector<TAxisLabel> labels;
     if (step <= 0) return labels;
+    if (axis.Logarithmic()) {
+        for (int k : DecadeExponents(axis.Minimum(), axis.Maximum(), static_cast<int>(step)))
+            labels.push_back({std::pow(10.0, k), DecadeLabelText(k), {}});
+        return labels;
+    }
     for (double value : LabelValues(axis.Minimum(), axis.Maximum(), step, kMaxLabels))
         labels.push_back({value, AxisLabelText(value, step, axis.LabelPrecision(), separators), {}});
     return labels;
@@ -94,9 +99,9 @@ void PlaceBottomTitle(TAxisLayout& layout, const TChartAxis& axis, const QRect& 
     layout.titleWords = QRectF(layout.titleBox.left() + from, top, to - from, layout.titleBox.height());
 }
 
-// The left axis's title, turned to read upward, centred along the plot with
-// its right edge at `right`.
-void PlaceLeftTitle(TAxisLayout& layout, const TChartAxis& axis, const QRect& plot, double right)
+// A left or right axis's title, turned to read upward, centred along the
+// plot with its right edge at `right`.
+void PlaceUpwardTitle(TAxisLayout& layout, const TChartAxis& axis, const QRect& plot, double right)
 {
     const double titleLength = QFontMetricsF(axis.TitleFont()).horizontalAdvance(axis.Title());
     const double centre = (plot.top() + plot.bottom()) / 2.0;
@@ -155,7 +160,7 @@ void PlaceLeftAxis(TAxisLayout& layout, const TChartAxis& axis, const QRect& plo
     const double widest = WidestLabel(axis, layout.labels);
     const double titleRight =
         Readable(axis) ? plot.left() - LabelOffset(axis) + 1 - widest - kReadableGapPx : right - widest;
-    PlaceLeftTitle(layout, axis, plot, titleRight);
+    PlaceUpwardTitle(layout, axis, plot, titleRight);
 }
 
 // ---- readable labels -----------------------------------------------------------------
@@ -169,16 +174,18 @@ bool Apart(const QRectF& a, const QRectF& b, double gap)
 }
 
 // What no readable label may cross: the frame's four one-pixel lines and
-// both axis lines.
+// the axis lines.
 std::vector<QRectF> Lines(const TChartLayout& layout)
 {
     const QRect& p = layout.plot;
-    return {QRectF(p.left(), p.top(), p.width(), 1),
-            QRectF(p.left(), p.bottom(), p.width(), 1),
-            QRectF(p.left(), p.top(), 1, p.height()),
-            QRectF(p.right(), p.top(), 1, p.height()),
-            QRectF(layout.bottom.line),
-            QRectF(layout.left.line)};
+    std::vector<QRectF> lines{QRectF(p.left(), p.top(), p.width(), 1),
+                              QRectF(p.left(), p.bottom(), p.width(), 1),
+                              QRectF(p.left(), p.top(), 1, p.height()),
+                              QRectF(p.right(), p.top(), 1, p.height()),
+                              QRectF(layout.bottom.line),
+                              QRectF(layout.left.line)};
+    if (layout.HasRight()) lines.emplace_back(layout.right.line);
+    return lines;
 }
 
 bool CrossesAny(const QRectF& box, const std::vector<QRectF>& lines)
@@ -196,20 +203,26 @@ void LeaveOut(TAxisLayout& layout, const TChartAxis& axis, Keep keep)
 }
 
 // Leaves out the readable labels that would cross a line, leave the chart,
-// or come too close to a neighbour, to the other axis's labels or to a title.
-void MakeReadable(TChartLayout& layout, QSize size, const TChartAxis& bottom, const TChartAxis& left)
+// or come too close to a neighbour, to another axis's labels or to a title.
+// A right axis's labels, readable or not, give way to the bottom axis's
+// labels and title, which reach into the right margin where the bottom axis
+// runs across the plot.
+void MakeReadable(TChartLayout& layout, QSize size, const TChartAxis& bottom, const TChartAxis& left,
+                  const TChartAxis* right)
 {
+    std::vector<std::pair<TAxisLayout*, const TChartAxis*>> axes{{&layout.bottom, &bottom}, {&layout.left, &left}};
+    if (right != nullptr) axes.emplace_back(&layout.right, right);
+
     const std::vector<QRectF> lines = Lines(layout);
     const QRectF chart = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(kBevelPx, kBevelPx, -kBevelPx, -kBevelPx);
     const auto onItsOwn = [&](const TAxisLabel& label) {
         return !CrossesAny(label.box, lines) && chart.contains(label.box);
     };
-    LeaveOut(layout.bottom, bottom, onItsOwn);
-    LeaveOut(layout.left, left, onItsOwn);
+    for (auto [axisLayout, axis] : axes) LeaveOut(*axisLayout, *axis, onItsOwn);
 
     // Neighbours along one axis: the step keeps them apart wherever a step
     // of the sequence can, which a range a few ulps wide may not allow.
-    for (auto [axisLayout, axis] : {std::pair{&layout.bottom, &bottom}, std::pair{&layout.left, &left}}) {
+    for (auto [axisLayout, axis] : axes) {
         const TAxisLabel* previous = nullptr;
         LeaveOut(*axisLayout, *axis, [&previous](const TAxisLabel& label) {
             if (previous && !Apart(previous->box, label.box, kReadableGapPx)) return false;
@@ -219,31 +232,69 @@ void MakeReadable(TChartLayout& layout, QSize size, const TChartAxis& bottom, co
     }
 
     // Where the axes meet, the bottom axis's label gives way.
-    const auto clearOf = [](const std::vector<TAxisLabel>& others) {
-        return [&others](const TAxisLabel& label) {
-            return std::all_of(others.begin(), others.end(), [&label](const TAxisLabel& other) {
-                return !other.shown || Apart(label.box, other.box, kReadableGapPx);
+    const auto clearOf = [](const std::vector<TAxisLabel>& others, double gap) {
+        return [&others, gap](const TAxisLabel& label) {
+            return std::all_of(others.begin(), others.end(), [&label, gap](const TAxisLabel& other) {
+                return !other.shown || Apart(label.box, other.box, gap);
             });
         };
     };
     if (Readable(bottom))
-        LeaveOut(layout.bottom, bottom, clearOf(layout.left.labels));
+        LeaveOut(layout.bottom, bottom, clearOf(layout.left.labels, kReadableGapPx));
     else
-        LeaveOut(layout.left, left, clearOf(layout.bottom.labels));
+        LeaveOut(layout.left, left, clearOf(layout.bottom.labels, kReadableGapPx));
 
     const auto clearOfTitles = [&layout](const TAxisLabel& label) {
         return Apart(label.box, layout.titleBox, kReadableGapPx) &&
                Apart(label.box, layout.bottom.titleWords, kReadableGapPx) &&
-               Apart(label.box, layout.left.titleWords, kReadableGapPx);
+               Apart(label.box, layout.left.titleWords, kReadableGapPx) &&
+               Apart(label.box, layout.right.titleWords, kReadableGapPx);
     };
     LeaveOut(layout.bottom, bottom, clearOfTitles);
     LeaveOut(layout.left, left, clearOfTitles);
+    if (right == nullptr) return;
+
+    // Beside the line they only must not cover the bottom axis's labels and
+    // title; readable, they keep the gap from those, the left axis's labels
+    // and every title's words.
+    const auto clearOfBottom = clearOf(layout.bottom.labels, 0);
+    for (TAxisLabel& label : layout.right.labels)
+        if (label.shown && (label.box.intersects(layout.bottom.titleBox) || !clearOfBottom(label))) label.shown = false;
+    LeaveOut(layout.right, *right, clearOf(layout.bottom.labels, kReadableGapPx));
+    LeaveOut(layout.right, *right, clearOf(layout.left.labels, kReadableGapPx));
+    LeaveOut(layout.right, *right, clearOfTitles);
+}
+
+// Labels left-aligned right of the ticks and centred on them; the title,
+// turned to read upward, centred along the plot right of the widest label
+// or, readable, 2 px beyond it.
+void PlaceRightAxis(TAxisLayout& layout, const TChartAxis& axis, const QRect& plot)
+{
+    const QFontMetricsF metrics(axis.LabelFont());
+    const double left = layout.linePx + 1 + LabelOffset(axis);
+    for (TAxisLabel& label : layout.labels) {
+        const double y = ClampToPixel(layout.scale.ToPixel(label.value));
+        const double width = metrics.horizontalAdvance(label.text);
+        label.box = QRectF(left, y - metrics.height() / 2, width, metrics.height());
+    }
+    const double titleLeft = left + WidestLabel(axis, layout.labels) + (Readable(axis) ? kReadableGapPx : 0);
+    PlaceUpwardTitle(layout, axis, plot, titleLeft + TitleExtent(axis));
+}
+
+// The label step of a left or right axis over `lengthPx` pixels.
+double VerticalLabelStep(const TChartAxis& axis, double lengthPx)
+{
+    const double labelHeight = LabelHeight(axis);
+    if (axis.Logarithmic()) return ChooseDecadeStep(axis.Minimum(), axis.Maximum(), lengthPx, labelHeight, GapPx(axis));
+    return ChooseLabelStep(
+        axis.Minimum(), axis.Maximum(), axis.Increment(), lengthPx,
+        [labelHeight](double, double) { return labelHeight; }, GapPx(axis));
 }
 
 } // namespace
 
 TChartLayout LayOutChart(QSize size, const QString& title, const QFont& titleFont, const TChartAxis& bottom,
-                         const TChartAxis& left, const TLabelSeparators& separators)
+                         const TChartAxis& left, const TLabelSeparators& separators, const TChartAxis* right)
 {
     TChartLayout layout;
     const int marginX = size.width() * kSideMarginPercent / 100;
@@ -261,20 +312,27 @@ TChartLayout LayOutChart(QSize size, const QString& title, const QFont& titleFon
     const int plotBottom = size.height() - 1 - kBevelPx - marginY - static_cast<int>(std::ceil(bottomReserved));
     if (plotBottom - plotTop + 1 < kMinPlotPx) return layout;
 
-    const double labelHeight = LabelHeight(left);
-    layout.left.step = ChooseLabelStep(
-        left.Minimum(), left.Maximum(), left.Increment(), plotBottom - plotTop,
-        [labelHeight](double, double) { return labelHeight; }, GapPx(left));
+    layout.left.step = VerticalLabelStep(left, plotBottom - plotTop);
     layout.left.labels = MakeLabels(left, layout.left.step, separators);
+    double rightReserved = 0;
+    if (right != nullptr) {
+        layout.right.step = VerticalLabelStep(*right, plotBottom - plotTop);
+        layout.right.labels = MakeLabels(*right, layout.right.step, separators);
+        rightReserved = LabelOffset(*right) + WidestLabel(*right, layout.right.labels) + TitleExtent(*right);
+    }
 
     const double leftReserved = LabelOffset(left) + WidestLabel(left, layout.left.labels) + TitleExtent(left);
     const int plotLeft = kBevelPx + marginX + static_cast<int>(std::ceil(leftReserved));
-    const int plotRight = size.width() - 1 - kBevelPx - marginX;
-    if (plotRight - plotLeft + 1 < kMinPlotPx) return TChartLayout{{}, layout.titleBox, {}, {}};
+    const int plotRight = size.width() - 1 - kBevelPx - marginX - static_cast<int>(std::ceil(rightReserved));
+    if (plotRight - plotLeft + 1 < kMinPlotPx) {
+        TChartLayout empty;
+        empty.titleBox = layout.titleBox;
+        return empty;
+    }
 
     layout.plot = QRect(QPoint(plotLeft, plotTop), QPoint(plotRight, plotBottom));
     layout.bottom.scale = TAxisScale(bottom.Minimum(), bottom.Maximum(), plotLeft, plotRight);
-    layout.left.scale = TAxisScale(left.Minimum(), left.Maximum(), plotBottom, plotTop);
+    layout.left.scale = TAxisScale(left.Minimum(), left.Maximum(), plotBottom, plotTop, left.Logarithmic());
 
     const QFontMetricsF bottomMetrics(bottom.LabelFont());
     layout.bottom.step = ChooseLabelStep(
@@ -293,6 +351,14 @@ TChartLayout LayOutChart(QSize size, const QString& title, const QFont& titleFon
     layout.left.line = QRect(layout.left.linePx, plotTop, kAxisLinePx, layout.plot.height());
     PlaceBottomAxis(layout.bottom, bottom, layout.plot);
     PlaceLeftAxis(layout.left, left, layout.plot);
-    if (Readable(bottom) || Readable(left)) MakeReadable(layout, size, bottom, left);
+    if (right != nullptr) {
+        layout.hasRight = true;
+        layout.right.scale = TAxisScale(right->Minimum(), right->Maximum(), plotBottom, plotTop, right->Logarithmic());
+        // The line's two pixels are the frame's right column and the one inside it.
+        layout.right.linePx = plotRight - 1;
+        layout.right.line = QRect(layout.right.linePx, plotTop, kAxisLinePx, layout.plot.height());
+        PlaceRightAxis(layout.right, *right, layout.plot);
+    }
+    if (Readable(bottom) || Readable(left) || right != nullptr) MakeReadable(layout, size, bottom, left, right);
     return layout;
 }

@@ -25,7 +25,7 @@ struct TAxisLayout {
     TAxisScale scale;               // value <-> pixel along the axis
     int linePx = 0;                 // the axis line: a row (bottom axis) or a column (left axis)
     QRect line;                     // the line's pixels: linePx and the next row up or column right
-    double step = 0;                // label step in axis units; 0 with no labels
+    double step = 0;                // label step in axis units (decades on a log axis); 0 with no labels
     std::vector<TAxisLabel> labels; // every multiple of the step, from the maximum down
     QRectF titleBox;                // unrotated; the left axis's title turns inside it
     QRectF titleWords;              // the title's visible words (no padding spaces) as drawn; empty without
@@ -37,8 +37,11 @@ struct TChartLayout {
     QRectF titleBox;
     TAxisLayout bottom;
     TAxisLayout left;
+    TAxisLayout right; // only while HasRight()
+    bool hasRight = false;
 
     bool HasPlot() const { return !plot.isEmpty(); }
+    bool HasRight() const { return hasRight; }
     // The inside of the frame, where grid and series are drawn.
     QRect Inside() const { return plot.adjusted(1, 1, -1, -1); }
 };
@@ -48,6 +51,10 @@ struct TChartLayout {
 // less the title (plus 5 px) at the top and each axis's ticks, labels and
 // title outside the plot. Each axis then runs where its crossing puts it, its
 // labels and title placed as its label placement says. Labels are written
-// with `separators`. Needs fonts (a QGuiApplication), not a painter.
+// with `separators`. A `right` axis, when given, takes its ticks, labels and
+// title from the right margin and runs along the plot's right edge; its
+// labels take the finest step that fits and give way to the bottom axis's
+// labels and title. Needs fonts (a QGuiApplication), not a painter.
 TChartLayout LayOutChart(QSize size, const QString& title, const QFont& titleFont, const TChartAxis& bottom,
-                         const TChartAxis& left, const TLabelSeparators& separators = {});
+                         const TChartAxis& left, const TLabelSeparators& separators = {},
+                         const TChartAxis* right = nullptr);

@@ -16,6 +16,16 @@ TPointSeries::TPointSeries(std::function<void()> changed) : TSeriesPoints(std::m
 
 void TPointSeries::AddXY(double x, double y)
 {
+    // Texts left from before a Clear() belong to no point.
+    if (toolTips_.size() > points_.size()) toolTips_.resize(points_.size());
+    points_.push_back({x, y});
+    Changed();
+}
+
+void TPointSeries::AddXY(double x, double y, const QString& toolTip)
+{
+    toolTips_.resize(points_.size());
+    toolTips_.push_back(toolTip);
     points_.push_back({x, y});
     Changed();
 }
@@ -23,7 +33,15 @@ void TPointSeries::AddXY(double x, double y)
 void TPointSeries::SetPoints(std::vector<TValuePoint> points)
 {
     points_ = std::move(points);
+    toolTips_.clear();
     Changed();
+}
+
+QString TPointSeries::ToolTip(int index) const
+{
+    return index >= 0 && index < Count() && static_cast<std::size_t>(index) < toolTips_.size()
+               ? toolTips_[static_cast<std::size_t>(index)]
+               : QString();
 }
 
 void TPointSeries::SetShape(TMarkerShape shape)

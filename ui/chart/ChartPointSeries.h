@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QPoint>
+#include <QString>
 
 #include "ui/chart/SeriesPoints.h"
 
@@ -30,9 +31,15 @@ public:
     explicit TPointSeries(std::function<void()> changed);
 
     void AddXY(double x, double y);
+    // A point that tells what it marks: hovering its marker shows `toolTip`.
+    void AddXY(double x, double y, const QString& toolTip);
     // All points at once, in place of those held: a measured curve of
     // millions of points without a copy.
     void SetPoints(std::vector<TValuePoint> points);
+    // The hover text of the point at `index`; empty when it has none.
+    QString ToolTip(int index) const;
+    // The points from index 0 on that may have texts; the rest have none.
+    int ToolTipCount() const { return static_cast<int>(toolTips_.size()); }
 
     void SetShape(TMarkerShape shape);
     TMarkerShape Shape() const { return shape_; }
@@ -45,4 +52,5 @@ public:
 private:
     TMarkerShape shape_ = TMarkerShape::Circle;
     int radius_ = 3;
+    std::vector<QString> toolTips_; // by point index; shorter when the last points have none
 };

@@ -27,6 +27,18 @@ void TSeriesPoints::SetName(const QString& name)
     changed_();
 }
 
+void TSeriesPoints::SetInLegend(bool inLegend)
+{
+    inLegend_ = inLegend;
+    changed_();
+}
+
+void TSeriesPoints::SetValueAxis(TValueAxis axis)
+{
+    valueAxis_ = axis;
+    changed_();
+}
+
 std::optional<TValueBox> TSeriesPoints::Extent() const
 {
     std::optional<TValueBox> extent;

@@ -9,6 +9,10 @@
 
 #include "ui/chart/ChartGeometry.h"
 
+// The axis a series' Y values are read on: the current axis on the left, or
+// the second value axis on the right (TChart::RightAxis).
+enum class TValueAxis { Left, Right };
+
 // What every series of the chart holds: its points, in the order the series
 // keeps them, its colour and its name. Changes only record themselves and ask
 // the owning chart for a redraw; each kind of series adds points its own way.
@@ -29,6 +33,14 @@ public:
     // left out of the legend. Empty until set.
     void SetName(const QString& name);
     const QString& Name() const { return name_; }
+    // A named series may still stay out of the legend (a second curve of a
+    // series it already names); in the legend until set.
+    void SetInLegend(bool inLegend);
+    bool InLegend() const { return inLegend_; }
+
+    // Left until set.
+    void SetValueAxis(TValueAxis axis);
+    TValueAxis ValueAxis() const { return valueAxis_; }
 
     // The box around the finite points; nothing without one.
     std::optional<TValueBox> Extent() const;
@@ -46,6 +58,8 @@ private:
     std::function<void()> changed_;
     QColor color_;
     QString name_;
+    bool inLegend_ = true;
+    TValueAxis valueAxis_ = TValueAxis::Left;
 };
 
 // The smallest box around both boxes; either alone when the other is missing.

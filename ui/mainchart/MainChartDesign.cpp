@@ -4,10 +4,12 @@
 #include <QFont>
 #include <QObject>
 #include <QString>
+#include <cmath>
 #include <optional>
 
 #include "ui/chart/Chart.h"
 #include "ui/desktop/DesignFonts.h"
+#include "ui/mainchart/AxisRanges.h"
 
 namespace {
 
@@ -81,18 +83,35 @@ void FollowMainChartView(TChart& chart)
     left.SetLabelPrecision(precision);
     left.SetLabelPlacement(placement);
     left.SetIncrement(0);
+    chart.RightAxis().SetLabelPlacement(placement);
 }
 
 void ShowAllData(TChart& chart)
 {
-    if (const std::optional<TValueBox> extent = chart.DataExtent()) chart.ZoomTo(WithMargin(*extent, kShowAllMargin));
+    const std::optional<TValueBox> extent = chart.DataExtent();
+    if (!extent) return;
+    TValueBox box = WithMargin(*extent, kShowAllMargin);
+    if (chart.LeftAxis().Logarithmic()) {
+        // Whole decades, and beyond them the room a linear axis keeps: every
+        // label of the axis is then in view, clear of the frame's lines.
+        const std::optional<TAxisRange> decades = DecadeRange(extent->yMin, extent->yMax);
+        if (!decades) return;
+        const double room = std::pow(10.0, kShowAllMargin * std::log10(decades->maximum / decades->minimum));
+        box.yMin = decades->minimum / room;
+        box.yMax = decades->maximum * room;
+    }
+    chart.ZoomTo(box);
 }
 
 void RevealPoints(TChart& chart, const std::vector<TValuePoint>& points)
 {
     const TValueBox view{chart.BottomAxis().Minimum(), chart.BottomAxis().Maximum(), chart.LeftAxis().Minimum(),
                          chart.LeftAxis().Maximum()};
-    for (const TValuePoint& p : points) {
+    const bool magnitudes = chart.LeftAxis().Logarithmic();
+    for (TValuePoint p : points) {
+        // A logarithmic axis draws magnitudes and has no place for zero.
+        if (magnitudes && p.y == 0) continue;
+        if (magnitudes) p.y = std::fabs(p.y);
         if (InBox(p, view)) continue;
         ShowAllData(chart);
         return;

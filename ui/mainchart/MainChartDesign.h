@@ -23,12 +23,16 @@ bool ShowsMainChartDesignView(const TChart& chart);
 // three decimals. In any other view (a zoom, a pan, 全体を表示), where they
 // can be read: crossing at zero, or along the edge nearest to it, with the
 // finest label steps that fit and as many decimals as the steps need, and
-// labels and titles placed to read (TLabelPlacement::Readable).
+// labels and titles, the right axis's too, placed to read
+// (TLabelPlacement::Readable).
 void FollowMainChartView(TChart& chart);
 
 // 全体を表示: both axes fitted to every point of every series (the Run's curve
-// and a measured curve's markers), with 5 % of the span free on every side.
-// Nothing changes while the chart holds no finite point.
+// and a measured curve's markers), with 5 % of the span free on every side;
+// on a logarithmic current axis, the whole decades around the magnitudes
+// and 5 % of their span in decades beyond them.
+// Nothing changes while the chart holds no finite point (no point off zero
+// on a logarithmic axis).
 void ShowAllData(TChart& chart);
 
 // A curve just brought in stays in sight: when one of `points` lies outside

@@ -32,6 +32,8 @@ TMeasuredCurve::TMeasuredCurve(TChart& chart, std::function<std::optional<double
     // Blue circles: apart from the red model curve at a glance.
     markers_->SetColor(Qt::blue);
     markers_->SetShape(TMarkerShape::Circle);
+    // What the legend and the csv of the curves shown call it.
+    markers_->SetName(QStringLiteral("測定データ"));
 }
 
 TMeasuredCurve::~TMeasuredCurve()

@@ -1,8 +1,9 @@
 // The main window's chart off its designed view reads cleanly: checked on the
 // rectangles the layout reports, over the views a user reaches (curves from
 // microamperes to 10 A framed by 全体を表示, zooms and pans of the default
-// Run, zero far outside), at the window's chart size and larger, under both
-// pairs of separators. In every row: no two labels closer than 2 px, no label
+// Run, zero far outside, the current on its log axis), at the window's chart
+// size and larger, under both pairs of separators, with and without the
+// power axis on the right. In every row: no two labels closer than 2 px, no label
 // (so no minus sign) across a frame line or an axis line, none under a title,
 // and enough of them left to read both axes. The picture draws its text only
 // in those rectangles.
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -26,6 +28,8 @@
 #include "tests/support/ExampleCurves.h"
 #include "tests/support/RowName.h"
 #include "ui/chart/Chart.h"
+#include "ui/chart/ChartSeries.h"
+#include "ui/mainchart/AxisRanges.h"
 #include "ui/mainchart/MainChartDesign.h"
 
 namespace {
@@ -41,6 +45,48 @@ void ShowRunIn(TChart& chart, const TValueBox& box)
 {
     AddDefaultCurve(*chart.Series());
     chart.ZoomTo(box);
+}
+
+// 電流を対数目盛で表示: the magnitudes on whole decades.
+void ShowLogCurrent(TChart& chart)
+{
+    chart.LeftAxis().SetLogarithmic(true);
+    ShowAllData(chart);
+}
+
+// 電力曲線 as the window shows it: the default Run's power, P = -V·I, on the
+// right axis, its zero level with the current axis's zero (a log axis has
+// none: the power in view then fills the plot).
+void ShowPowerAxis(TChart& chart)
+{
+    TFastLineSeries* power = chart.AddLineSeries();
+    AddDefaultCurve(*power);
+    const std::vector<TValuePoint> run = power->Points();
+    power->Clear();
+    const TChartAxis& bottom = chart.BottomAxis();
+    double low = 0, high = 0;
+    for (const TValuePoint& p : run) {
+        power->AddXY(p.x, -p.x * p.y);
+        if (p.x < bottom.Minimum() || p.x > bottom.Maximum()) continue;
+        low = std::min(low, -p.x * p.y);
+        high = std::max(high, -p.x * p.y);
+    }
+    power->SetValueAxis(TValueAxis::Right);
+    power->SetLineStyle(Qt::DashLine);
+    power->SetColor(Qt::red);
+
+    const TChartAxis& left = chart.LeftAxis();
+    TChartAxis& right = chart.RightAxis();
+    right.SetTitle(QStringLiteral("電力 [W]"));
+    right.SetLabelFont(left.LabelFont());
+    right.SetTitleFont(left.TitleFont());
+    right.SetLabelPrecision(TLabelPrecision::ByStep);
+    const bool log = left.Logarithmic();
+    const std::optional<TAxisRange> range =
+        ZeroAlignedRange(log ? 1 : left.Minimum(), log ? 2 : left.Maximum(), low, high);
+    ASSERT_TRUE(range);
+    right.SetMinMax(range->minimum, range->maximum);
+    chart.SetRightAxisVisible(true);
 }
 
 struct TView {
@@ -76,6 +122,15 @@ std::vector<TView> Views()
         {"MillionsGrouped", {1e6, 3.5e6, -2.5e6, -1e6}},
     };
     for (const auto& [name, box] : boxes) views.push_back({name, [box](TChart& c) { ShowRunIn(c, box); }});
+    for (const TExampleCurve& curve : ExampleCurves())
+        views.push_back({curve.name + std::string("LogCurrent"), [&curve](TChart& c) {
+                             FrameExampleCurve(c, curve);
+                             ShowLogCurrent(c);
+                         }});
+    views.push_back({"DefaultRunLogCurrent", [](TChart& c) {
+                         AddDefaultCurve(*c.Series());
+                         ShowLogCurrent(c);
+                     }});
     return views;
 }
 
@@ -92,23 +147,29 @@ const TSeparators kSeparators[] = {
 // The window's chart (its designed and its minimum size), and larger pictures.
 const QSize kSizes[] = {QSize(400, 321), QSize(640, 514), QSize(1000, 802)};
 
-using TRow = std::tuple<TView, QSize, TSeparators>;
+// Without the power axis, and with it.
+const bool kPowerAxis[] = {false, true};
+
+using TRow = std::tuple<TView, QSize, TSeparators, bool>;
 
 std::string RowName(const ::testing::TestParamInfo<TRow>& info)
 {
-    const auto& [view, size, separators] = info.param;
-    return view.name + "_" + std::to_string(size.width()) + "x" + std::to_string(size.height()) + "_" + separators.name;
+    const auto& [view, size, separators, power] = info.param;
+    return view.name + "_" + std::to_string(size.width()) + "x" + std::to_string(size.height()) + "_" +
+           separators.name + (power ? "_PowerAxis" : "");
 }
 
 class MainChartLabels : public ::testing::TestWithParam<TRow> {
 protected:
     void SetUp() override
     {
-        const auto& [view, size, separators] = GetParam();
+        const auto& [view, size, separators, power] = GetParam();
         chart_.resize(size);
         ApplyMainChartDesign(chart_);
         chart_.SetLabelSeparators(separators.separators);
         view.show(chart_);
+        if (power) ShowPowerAxis(chart_);
+        ASSERT_EQ(chart_.Layout().HasRight(), power);
         ASSERT_FALSE(ShowsMainChartDesignView(chart_));
         layout_ = chart_.Layout();
         ASSERT_TRUE(layout_.HasPlot());
@@ -132,6 +193,8 @@ std::vector<TShown> ShownLabels(const TChartLayout& layout)
         if (label.shown) shown.push_back({"voltage", &label});
     for (const TAxisLabel& label : layout.left.labels)
         if (label.shown) shown.push_back({"current", &label});
+    for (const TAxisLabel& label : layout.right.labels)
+        if (label.shown) shown.push_back({"power", &label});
     return shown;
 }
 
@@ -168,19 +231,23 @@ struct TNamedRect {
 std::vector<TNamedRect> Lines(const TChartLayout& layout)
 {
     const QRect& p = layout.plot;
-    return {{"the frame's top line", QRectF(p.left(), p.top(), p.width(), 1)},
-            {"the frame's bottom line", QRectF(p.left(), p.bottom(), p.width(), 1)},
-            {"the frame's left line", QRectF(p.left(), p.top(), 1, p.height())},
-            {"the frame's right line", QRectF(p.right(), p.top(), 1, p.height())},
-            {"the voltage axis line", QRectF(layout.bottom.line)},
-            {"the current axis line", QRectF(layout.left.line)}};
+    std::vector<TNamedRect> lines{{"the frame's top line", QRectF(p.left(), p.top(), p.width(), 1)},
+                                  {"the frame's bottom line", QRectF(p.left(), p.bottom(), p.width(), 1)},
+                                  {"the frame's left line", QRectF(p.left(), p.top(), 1, p.height())},
+                                  {"the frame's right line", QRectF(p.right(), p.top(), 1, p.height())},
+                                  {"the voltage axis line", QRectF(layout.bottom.line)},
+                                  {"the current axis line", QRectF(layout.left.line)}};
+    if (layout.HasRight()) lines.push_back({"the power axis line", QRectF(layout.right.line)});
+    return lines;
 }
 
 std::vector<TNamedRect> Titles(const TChartLayout& layout)
 {
-    return {{"the chart title", layout.titleBox},
-            {"the voltage axis title", layout.bottom.titleWords},
-            {"the current axis title", layout.left.titleWords}};
+    std::vector<TNamedRect> titles{{"the chart title", layout.titleBox},
+                                   {"the voltage axis title", layout.bottom.titleWords},
+                                   {"the current axis title", layout.left.titleWords}};
+    if (layout.HasRight()) titles.push_back({"the power axis title", layout.right.titleWords});
+    return titles;
 }
 
 TEST_P(MainChartLabels, NoTwoLabelsCloserThanTwoPixels)
@@ -229,8 +296,10 @@ TEST_P(MainChartLabels, TitlesStayClearOfLinesAndEachOther)
 // step's multiples in view, each centred on its own tick, no two alike.
 TEST_P(MainChartLabels, EnoughLabelsLeftEachOnItsTick)
 {
-    for (const auto& [name, axis, horizontal] :
-         {std::tuple{"voltage", &layout_.bottom, true}, std::tuple{"current", &layout_.left, false}}) {
+    std::vector<std::tuple<const char*, const TAxisLayout*, bool>> axes{{"voltage", &layout_.bottom, true},
+                                                                        {"current", &layout_.left, false}};
+    if (layout_.HasRight()) axes.emplace_back("power", &layout_.right, false);
+    for (const auto& [name, axis, horizontal] : axes) {
         SCOPED_TRACE(name);
         std::vector<std::string> texts;
         for (const TAxisLabel& label : axis->labels) {
@@ -275,7 +344,7 @@ TEST_P(MainChartLabels, TextIsDrawnOnlyInTheReportedRectangles)
 
 INSTANTIATE_TEST_SUITE_P(Chart, MainChartLabels,
                          ::testing::Combine(::testing::ValuesIn(Views()), ::testing::ValuesIn(kSizes),
-                                            ::testing::ValuesIn(kSeparators)),
+                                            ::testing::ValuesIn(kSeparators), ::testing::ValuesIn(kPowerAxis)),
                          RowName);
 
 } // namespace
