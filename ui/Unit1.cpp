@@ -19,7 +19,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <exception>
 #include <optional>
 #include <string>
@@ -31,6 +33,7 @@
 #include "numbertext/ParameterText.h"
 #include "ui/Unit2.h"
 #include "ui/chart/Chart.h"
+#include "ui/chart/ChartGeometry.h"
 #include "ui/desktop/AppBoxes.h"
 #include "ui/desktop/DesignFonts.h"
 #include "ui/desktop/ProgramArguments.h"
@@ -246,6 +249,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 void TForm1::SetUpChart()
 {
     ApplyMainChartDesign(*Chart1);
+    // Named for the legend, which shows only beside other series.
+    Series1->SetName(QStringLiteral("実行"));
     chartToolTip_.emplace(*Chart1);
 }
 
@@ -286,12 +291,15 @@ void TForm1::SetUpMeasuredCurve()
     measuredCurve_.emplace(*Chart1);
     connect(&*measuredCurve_, &TMeasuredCurve::Changed, this, &TForm1::MeasuredCurveChanged);
     measuredFit_.emplace(
-        *this, *measuredCurve_, InputFields(), [this] { return decimalSeparator_; }, [this] { Button1Click(); });
+        *this, *Chart1, *measuredCurve_, InputFields(), [this] { return decimalSeparator_; },
+        [this] { Button1Click(); });
+    connect(&*measuredFit_, &TMeasuredFit::FittedCurveChanged, this, &TForm1::FittedCurveChanged);
     fileDrop_.emplace(*this, [this](const QString& path) { measuredCurve_->OpenFile(path, decimalSeparator_); });
 }
 
 void TForm1::MeasuredCurveChanged()
 {
+    UpdateLegend();
     const TMeasuredCurve& curve = *measuredCurve_;
     if (!curve.Shown()) {
         chartToolTip_->ClearMeasuredCurve();
@@ -299,7 +307,37 @@ void TForm1::MeasuredCurveChanged()
     }
     const QString remark = curve.Flipped() ? fitmessages::Sentence(fitmessages::SignFlipText()) : QString();
     chartToolTip_->SetMeasuredCurve(curve.Source(), curve.Count(), remark);
-    RevealPoints(*Chart1, curve.Markers().Points());
+    // Its own points, not the view or the model curve it came over: a small
+    // cell after a module, a 19 mA curve over the designed Run.
+    FrameMeasuredCurve();
+}
+
+void TForm1::FittedCurveChanged()
+{
+    UpdateLegend();
+    const TFittedCurve& fitted = measuredFit_->FittedCurve();
+    const TValueBox view{Chart1->BottomAxis().Minimum(), Chart1->BottomAxis().Maximum(), Chart1->LeftAxis().Minimum(),
+                         Chart1->LeftAxis().Maximum()};
+    const std::vector<TValuePoint>& points = fitted.Line().Points();
+    const bool leaves = std::any_of(points.begin(), points.end(), [&view](const TValuePoint& p) {
+        return std::isfinite(p.x) && std::isfinite(p.y) && !InBox(p, view);
+    });
+    if (leaves) FrameMeasuredCurve();
+}
+
+void TForm1::FrameMeasuredCurve()
+{
+    // As 全体を表示 leaves the data's box.
+    constexpr double kMargin = 0.05;
+    const std::optional<TValueBox> box =
+        Enclosing(measuredCurve_->Markers().Extent(), measuredFit_->FittedCurve().Line().Extent());
+    if (box) Chart1->ZoomTo(WithMargin(*box, kMargin));
+}
+
+void TForm1::UpdateLegend()
+{
+    // Series with a name and points: 実行, 測定データ, フィット曲線.
+    Chart1->SetLegendVisible(Chart1->LegendEntries().size() > 1);
 }
 
 void TForm1::OpenArguments(const QStringList& arguments)
@@ -344,9 +382,17 @@ void TForm1::changeEvent(QEvent* event)
 
 void TForm1::Button1Click()
 {
+    RunFields();
+    UpdateLegend();
+    ExplainBlankResults();
+}
+
+void TForm1::RunFields()
+{
     try {
         Series1->Clear();
         lastRun_ = TSweepRecord();
+        runCoverage_.Clear();
         // Read in field order; the first text that is not a number ends the
         // command, and the later fields are not read.
         const std::array<QLineEdit*, kParameterCount> inputs = InputFields();
@@ -358,11 +404,14 @@ void TForm1::Button1Click()
         // value beside this run's figures; a refused Run keeps them all.
         const std::optional<TCellFailure> failure = RunCell(parameters, *this, [this] { BlankResults(); });
         if (!failure) return;
+        // Its box says why the Run ended; the blanks need no more.
+        runCoverage_.Clear();
         if (failure->kind == TCellFailureKind::Invalid)
             appboxes::ShowMessage(QString::fromStdString(failure->message));
         else
             appboxes::ShowExceptionMessage(failure->message);
     } catch (const std::exception& error) {
+        runCoverage_.Clear();
         appboxes::ShowException(error);
     }
 }
@@ -372,6 +421,19 @@ void TForm1::Button2Click()
     BlankResults();
     Series1->Clear();
     lastRun_ = TSweepRecord();
+    runCoverage_.Clear();
+    UpdateLegend();
+    ExplainBlankResults();
+}
+
+void TForm1::ExplainBlankResults()
+{
+    const std::array<QLineEdit*, kFigureCount> fields = ResultFields();
+    for (QLineEdit* field : fields) field->setToolTip(QString());
+    for (const TFigure figure : FiguresBlankedBySearchBound(lastRun_, runCoverage_)) {
+        QLineEdit* field = fields[FigureIndex(figure)];
+        if (field->text() == kBlank) field->setToolTip(SearchBoundToolTip(figure));
+    }
 }
 
 std::array<QLineEdit*, kParameterCount> TForm1::InputFields() const
@@ -403,6 +465,7 @@ void TForm1::ver1Click()
 
 void TForm1::OnProgress(int position)
 {
+    runCoverage_.OnVoltage();
     // Shown at once: the sweep holds the event loop until it ends.
     ProgressBar1->setValue(position);
     ProgressBar1->repaint();
@@ -412,6 +475,7 @@ void TForm1::OnPoint(double V, double I)
 {
     Series1->AddXY(V, I);
     lastRun_.OnPoint(V, I);
+    runCoverage_.OnPoint();
 }
 
 void TForm1::OnFigure(TFigure figure, double value)
@@ -513,12 +577,7 @@ bool TForm1::SaveRunCsv(const QString& path) { return SaveFile(path, SweepCsv(la
 
 bool TForm1::SaveFile(const QString& path, const QByteArray& contents)
 {
-    const QString failure = SaveFileAtomically(path, contents);
-    if (failure.isEmpty()) {
-        saveFolder_ = QFileInfo(path).absolutePath();
-        return true;
-    }
-    appboxes::ShowWarning(
-        QStringLiteral("%1 に保存できませんでした。\n%2").arg(QDir::toNativeSeparators(path), failure));
-    return false;
+    if (!SaveFileOrWarn(path, contents)) return false;
+    saveFolder_ = QFileInfo(path).absolutePath();
+    return true;
 }

@@ -201,6 +201,37 @@ QString RepeatedVoltagesText(std::size_t voltages)
     return QStringLiteral("%1 個の電圧に複数の点があります (すべての点をフィットに使いました)").arg(voltages);
 }
 
+QString MissingDataFigureText(TFigure figure)
+{
+    switch (figure) {
+    case TFigure::Voc: return QStringLiteral("データの Voc がないのは、測定点が電流 0 A の付近に届いていないためです");
+    case TFigure::Isc: return QStringLiteral("データの Isc がないのは、測定点が電圧 0 V の付近に届いていないためです");
+    case TFigure::Pmax:
+        return QStringLiteral("データの Pmax がないのは、発電している点 (V > 0 かつ I < 0) がないためです");
+    case TFigure::FF: return QStringLiteral("データの FF がないのは、データの Voc、Isc、Pmax がそろわないためです");
+    default: return {};
+    }
+}
+
+QString MissingFitFigureText(TFigure figure)
+{
+    const TFigureLabel& label = LabelOf(figure);
+    const QString name = QString::fromLatin1(label.name.data(), static_cast<qsizetype>(label.name.size()));
+    return QStringLiteral("フィットしたモデルからは %1 が求まりませんでした").arg(name);
+}
+
+QString DarkCurveCheckText()
+{
+    return QStringLiteral("暗状態の曲線には Voc、Isc、Pmax、FF がないため、比べていません");
+}
+
+QString CheckFailureText(const TCellFailure& failure)
+{
+    // The core's messages are set off by blanks (" n エラー　"), as its boxes show them.
+    const QString message = QString::fromStdString(failure.message).trimmed();
+    return QStringLiteral("フィットしたモデルの値を計算できませんでした (%1)").arg(message);
+}
+
 QString ClipboardSource() { return QStringLiteral("クリップボードのデータ"); }
 
 QString Sentence(const QString& text) { return text + QStringLiteral("。"); }

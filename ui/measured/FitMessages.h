@@ -3,6 +3,8 @@
 #include <QString>
 #include <cstddef>
 
+#include "cell/CellRun.h"
+#include "cell/SweepFigures.h"
 #include "fit/FitDiagnostics.h"
 
 // The window's Japanese texts of what the reader and the fit of a measured
@@ -23,6 +25,16 @@ QString WarningText(const TFitWarning& warning, const QString& decimalSeparator)
 QString SignFlipText();
 // `voltages` voltages (at least 1) have more than one point.
 QString RepeatedVoltagesText(std::size_t voltages);
+
+// Why a figure of the check (Voc, Isc, Pmax or FF) is missing: in the data
+// column, the points do not reach the region it is read from; in the fit
+// column, the fitted model does not give it.
+QString MissingDataFigureText(TFigure figure);
+QString MissingFitFigureText(TFigure figure);
+// A dark curve's check compares nothing.
+QString DarkCurveCheckText();
+// The check of the fitted model could not run, with the core's message.
+QString CheckFailureText(const TCellFailure& failure);
 
 // What the clipboard is called where a file's name would stand.
 QString ClipboardSource();

@@ -4,8 +4,6 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +11,7 @@
 #include "fit/CurveText.h"
 #include "ui/chart/ChartGeometry.h"
 #include "ui/desktop/BusyCursor.h"
+#include "ui/measured/BackgroundWork.h"
 #include "ui/measured/MeasuredOutcome.h"
 
 class QWidget;
@@ -42,7 +41,6 @@ public:
     // Draws on `chart` with a marker series of its own, added now; `chart`
     // must outlive this object.
     explicit TMeasuredCurve(TChart& chart);
-    ~TMeasuredCurve() override;
     TMeasuredCurve(const TMeasuredCurve&) = delete;
     TMeasuredCurve& operator=(const TMeasuredCurve&) = delete;
 
@@ -101,16 +99,8 @@ private:
     void Finish(std::uint64_t number, TMeasuredOutcome<TReadCurve> outcome);
     void Show(TReadCurve curve, const TPendingRead& read);
 
-    // Where a read's thread leaves its result: the owner while it lives,
-    // null after, so that a read outliving the window ends unheard.
-    struct TMailbox {
-        explicit TMailbox(TMeasuredCurve* o) : owner(o) {}
-        std::mutex mutex;
-        TMeasuredCurve* owner;
-    };
-
     TPointSeries* markers_;
-    std::shared_ptr<TMailbox> mailbox_;
+    TBackgroundWork work_;         // a read outliving the window ends unheard
     std::uint64_t readNumber_ = 0; // of the newest read started
     std::optional<TBusyCursor> busy_;
     std::optional<TPendingRead> pending_; // from Start until its curve or box
