@@ -352,9 +352,12 @@ void TForm1::SetUpKeyboard()
     f10->setObjectName(QStringLiteral("MenuBarShortcut"));
     connect(f10, &QShortcut::activated, this, &TForm1::ActivateMenuBar);
     // A shortcut of the window, not of 終了, so that the menu shows no key
-    // beside the designed caption.
+    // beside the designed caption. It works from the window's non-modal
+    // dialogs too (フィットの結果 has the keyboard after a fit); a modal one
+    // still holds it back.
     auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
     quit->setObjectName(QStringLiteral("QuitShortcut"));
+    quit->setContext(Qt::ApplicationShortcut);
     connect(quit, &QShortcut::activated, this, &TForm1::Exit1Click);
 }
 

@@ -282,6 +282,27 @@ TEST(MeasuredFitClosing, AWindowClosedWhileItsFitRunsDropsTheResultAndWaitsForNo
     for (QWidget* window : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<TFitResultDialog*>(window), nullptr);
 }
 
+// After a fit フィットの結果 has the keyboard: Ctrl+Q there quits as 終了
+// does. Under フィットの条件, a modal dialog, it does nothing.
+TEST_F(MeasuredFit, CtrlQQuitsFromTheResultDialogButNotUnderTheConditions)
+{
+    Open("sweep-stepping-back.txt");
+    bool stayed = false;
+    ASSERT_TRUE(AnswerFitConditions(form, [&stayed](TFitConditionsDialog& conditions) {
+        QTest::keyClick(conditions.AreaEdit, Qt::Key_Q, Qt::ControlModifier);
+        stayed = conditions.isVisible();
+    }));
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(form.isVisible());
+
+    TFitResultDialog* dialog = FitThroughMenu(form);
+    ASSERT_NE(dialog, nullptr);
+    QApplication::setActiveWindow(dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    QTest::keyClick(dialog->CloseButton, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(form.isVisible());
+}
+
 TEST_F(MeasuredFit, ACurveClearedWhileItsFitRunsDropsTheResult)
 {
     PasteThroughMenu(form, DefaultCurveText(20000));
