@@ -51,7 +51,7 @@ mkfifo "$fifo"
 # Until the screen shows more than <least> pixels of <colour>, at most 30 s.
 wait_for_pixels() { # <least> <colour>
   for _ in $(seq 300); do
-    [ "$("$grab" "$work/screen.png" "$2")" -gt "$1" ] && return 0
+    [ "$("$grab" "$work/screen.png" "$2" 2>/dev/null)" -gt "$1" ] && return 0
     sleep 0.1
   done
   echo "timed out waiting for #$2 on the screen" >&2
@@ -112,7 +112,10 @@ one_run() { # <case>
       xdotool key --delay 100 Menu Up Up Return
       sleep 0.5
       xdotool key Return
-      sleep 0.3
+      # Without a window manager nothing gives the keyboard back to the
+      # window once フィットの条件 has gone; a desktop does.
+      xdotool windowfocus --sync "$window"
+      sleep 0.2
       end_and_time ctrl-q
       ;;
     pipe-read) start "$fifo" || { failed; return; }; end_and_time ctrl-q ;;
