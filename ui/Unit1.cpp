@@ -294,6 +294,10 @@ void TForm1::SetUpMeasuredCurve()
         *this, *Chart1, *measuredCurve_, InputFields(), [this] { return decimalSeparator_; },
         [this] { Button1Click(); });
     connect(&*measuredFit_, &TMeasuredFit::FittedCurveChanged, this, &TForm1::FittedCurveChanged);
+    // フィットの結果 has the keyboard after a fit: Ctrl+Q quits from there too.
+    connect(&*measuredFit_, &TMeasuredFit::Ended, this, [this] {
+        if (TFitResultDialog* dialog = measuredFit_->Dialog()) AddQuitShortcut(*dialog);
+    });
     fileDrop_.emplace(*this, [this](const QString& path) { measuredCurve_->OpenFile(path, decimalSeparator_); });
 }
 
@@ -351,13 +355,18 @@ void TForm1::SetUpKeyboard()
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
     f10->setObjectName(QStringLiteral("MenuBarShortcut"));
     connect(f10, &QShortcut::activated, this, &TForm1::ActivateMenuBar);
+    AddQuitShortcut(*this);
+}
+
+void TForm1::AddQuitShortcut(QWidget& window)
+{
     // A shortcut of the window, not of 終了, so that the menu shows no key
-    // beside the designed caption. It works from the window's non-modal
-    // dialogs too (フィットの結果 has the keyboard after a fit); a modal one
-    // still holds it back.
-    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    // beside the designed caption. One a window: two would be ambiguous,
+    // and neither would fire (a fit that ends without a new dialog leaves
+    // the last one, which has it).
+    if (window.findChild<QShortcut*>(QStringLiteral("QuitShortcut"), Qt::FindDirectChildrenOnly) != nullptr) return;
+    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), &window);
     quit->setObjectName(QStringLiteral("QuitShortcut"));
-    quit->setContext(Qt::ApplicationShortcut);
     connect(quit, &QShortcut::activated, this, &TForm1::Exit1Click);
 }
 

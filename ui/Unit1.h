@@ -191,6 +191,8 @@ private:
     void SetUpChart();
     void SetUpChartMenu();
     void SetUpKeyboard();
+    // Ctrl+Q on `window` (this one or one of its dialogs) quits as 終了 does.
+    void AddQuitShortcut(QWidget& window);
     void SetUpMeasuredCurve();
     // Names the measured curve in the tooltip, or takes its line away, and
     // frames a new curve.

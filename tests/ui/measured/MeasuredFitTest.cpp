@@ -283,7 +283,8 @@ TEST(MeasuredFitClosing, AWindowClosedWhileItsFitRunsDropsTheResultAndWaitsForNo
 }
 
 // After a fit フィットの結果 has the keyboard: Ctrl+Q there quits as 終了
-// does. Under フィットの条件, a modal dialog, it does nothing.
+// does, also after a later fit that showed no dialog. Under フィットの条件,
+// a modal dialog, it does nothing.
 TEST_F(MeasuredFit, CtrlQQuitsFromTheResultDialogButNotUnderTheConditions)
 {
     Open("sweep-stepping-back.txt");
@@ -297,6 +298,18 @@ TEST_F(MeasuredFit, CtrlQQuitsFromTheResultDialogButNotUnderTheConditions)
 
     TFitResultDialog* dialog = FitThroughMenu(form);
     ASSERT_NE(dialog, nullptr);
+    // A fit that ends in a box leaves this dialog open, and Ctrl+Q still
+    // works there (one shortcut, not two that would be ambiguous).
+    PasteThroughMenu(form, QStringLiteral("0\t-0.005\n0.3\t-0.004\n0.6\t0.001\n"));
+    TBoxReader boxes;
+    QTimer::singleShot(0, [] {
+        if (auto* conditions = qobject_cast<TFitConditionsDialog*>(QApplication::activeModalWidget()))
+            conditions->FitButton->click();
+    });
+    form.FitMeasured1->trigger();
+    ASSERT_TRUE(WaitForTheWindow(form));
+    ASSERT_EQ(boxes.Boxes().size(), 1u) << "the fit is refused";
+    ASSERT_EQ(form.MeasuredFit().Dialog(), dialog);
     QApplication::setActiveWindow(dialog);
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
     QTest::keyClick(dialog->CloseButton, Qt::Key_Q, Qt::ControlModifier);
