@@ -1,21 +1,29 @@
 // Saves one picture, drawn offscreen:
-//   lumetta_render_measured_fit EXAMPLE.csv OUT.png
-// The main window with the measured curve EXAMPLE.csv opened (its markers),
-// fitted through 測定データにフィット... and applied with 入力欄に反映 (the
-// fitted model's red curve over the markers), and beside it the フィットの結果
-// dialog that the fit showed.
+//   lumetta_render_measured_fit CURVE.csv OUT.png [S T CELLS]
+// The main window with the measured curve CURVE.csv opened (its markers),
+// fitted through 測定データにフィット... (フィットの条件 answered with the
+// fields' S and T and one cell, or with S, T and CELLS when given) and beside
+// it the フィットの結果 dialog that the fit showed. The window shows the fitted
+// curve and the legend; for a single cell the fit is also applied with
+// 入力欄に反映, so that the fitted cell's Run is drawn too. (A module's Run is
+// one cell's, too small to see at the module's scale.)
 #include <QApplication>
 #include <QColor>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "tools/PictureProgram.h"
 #include "ui/Unit1.h"
+#include "ui/measured/FitConditionsDialog.h"
 #include "ui/measured/FitResultDialog.h"
 #include "ui/measured/MeasuredCurve.h"
 #include "ui/measured/MeasuredFit.h"
@@ -35,15 +43,28 @@ bool WaitForTheWindow(TForm1& form)
 int main(int argc, char* argv[])
 {
     const TPictureProgram program(argc, argv);
-    if (argc != 3) return program.Usage("EXAMPLE.csv OUT.png");
+    if (argc != 3 && argc != 6) return program.Usage("CURVE.csv OUT.png [S T CELLS]");
+    const bool module = argc == 6;
 
     TForm1 form;
     form.show();
+    if (module) {
+        form.Edit1->setText(QString::fromLocal8Bit(argv[3]));
+        form.Edit7->setText(QString::fromLocal8Bit(argv[4]));
+    }
     form.OpenArguments({QStringLiteral("lumetta"), QString::fromLocal8Bit(argv[1])});
     if (!WaitForTheWindow(form) || !form.MeasuredCurve().Shown()) {
         std::fprintf(stderr, "cannot read %s\n", argv[1]);
         return 1;
     }
+    const int cells = module ? std::atoi(argv[5]) : 1;
+    // フィットの条件 opens as the menu's command runs: answered as a user does.
+    QTimer::singleShot(0, [cells] {
+        auto* conditions = qobject_cast<TFitConditionsDialog*>(QApplication::activeModalWidget());
+        if (conditions == nullptr) return;
+        conditions->CellsEdit->setValue(cells);
+        conditions->FitButton->click();
+    });
     form.FitMeasured1->trigger();
     TFitResultDialog* dialog = WaitForTheWindow(form) ? form.MeasuredFit().Dialog() : nullptr;
     if (dialog == nullptr) {
@@ -52,7 +73,7 @@ int main(int argc, char* argv[])
     }
     QApplication::processEvents();
     const QPixmap result = WithCaption(*dialog);
-    dialog->ApplyButton->click();
+    if (!module) dialog->ApplyButton->click();
     QApplication::processEvents();
     const QPixmap window = WithCaption(form);
 

@@ -19,7 +19,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <exception>
 #include <optional>
 #include <string>
@@ -31,6 +33,7 @@
 #include "numbertext/ParameterText.h"
 #include "ui/Unit2.h"
 #include "ui/chart/Chart.h"
+#include "ui/chart/ChartGeometry.h"
 #include "ui/desktop/AppBoxes.h"
 #include "ui/desktop/DesignFonts.h"
 #include "ui/desktop/ProgramArguments.h"
@@ -257,6 +260,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 void TForm1::SetUpChart()
 {
     ApplyMainChartDesign(*Chart1);
+    // Named for the legend, which shows only beside other series.
+    Series1->SetName(QStringLiteral("実行"));
     chartToolTip_.emplace(*Chart1);
 }
 
@@ -307,6 +312,9 @@ void TForm1::SetUpChartMenu()
         [this] { return decimalSeparator_; });
     comparison_->AddToMenu(*ChartMenu);
     connect(comparison_->SaveShownCsv1, &QAction::triggered, this, &TForm1::SaveShownCsv1Click);
+    // After the comparison's own handlers: the legend counts the curves kept.
+    for (QAction* item : {comparison_->KeepCurve1, comparison_->ClearKept1})
+        connect(item, &QAction::triggered, this, &TForm1::UpdateLegend);
     for (QLineEdit* field : InputFields())
         connect(field, &QLineEdit::textChanged, this, [this] { comparison_->NamesChanged(); });
 }
@@ -322,7 +330,13 @@ void TForm1::SetUpMeasuredCurve()
     });
     connect(&*measuredCurve_, &TMeasuredCurve::Changed, this, &TForm1::MeasuredCurveChanged);
     measuredFit_.emplace(
-        *this, *measuredCurve_, InputFields(), [this] { return decimalSeparator_; }, [this] { Button1Click(); });
+        *this, *Chart1, *measuredCurve_, InputFields(), [this] { return decimalSeparator_; },
+        [this] { Button1Click(); });
+    connect(&*measuredFit_, &TMeasuredFit::FittedCurveChanged, this, &TForm1::FittedCurveChanged);
+    // フィットの結果 has the keyboard after a fit: Ctrl+Q quits from there too.
+    connect(&*measuredFit_, &TMeasuredFit::Ended, this, [this] {
+        if (TFitResultDialog* dialog = measuredFit_->Dialog()) AddQuitShortcut(*dialog);
+    });
     fileDrop_.emplace(*this, [this](const QString& path) { measuredCurve_->OpenFile(path, decimalSeparator_); });
 }
 
@@ -332,12 +346,14 @@ void TForm1::SetUpDatasheet()
         *this, *Chart1, InputFields(), [this] { return decimalSeparator_; }, [this] { Button1Click(); });
     // A module's curve lies far beyond the designed axes: it is brought into view.
     connect(&*datasheetCell_, &TDatasheetCell::Changed, this, [this] {
+        UpdateLegend();
         if (datasheetCell_->Shown()) RevealPoints(*Chart1, datasheetCell_->Curve().Points());
     });
 }
 
 void TForm1::MeasuredCurveChanged()
 {
+    UpdateLegend();
     const TMeasuredCurve& curve = *measuredCurve_;
     if (!curve.Shown()) {
         chartToolTip_->ClearMeasuredCurve();
@@ -345,7 +361,38 @@ void TForm1::MeasuredCurveChanged()
     }
     const QString remark = curve.Flipped() ? fitmessages::Sentence(fitmessages::SignFlipText()) : QString();
     chartToolTip_->SetMeasuredCurve(curve.Source(), curve.Count(), remark);
-    RevealPoints(*Chart1, curve.Markers().Points());
+    // Its own points, not the view or the model curve it came over: a small
+    // cell after a module, a 19 mA curve over the designed Run.
+    FrameMeasuredCurve();
+}
+
+void TForm1::FittedCurveChanged()
+{
+    UpdateLegend();
+    const TFittedCurve& fitted = measuredFit_->FittedCurve();
+    const TValueBox view{Chart1->BottomAxis().Minimum(), Chart1->BottomAxis().Maximum(), Chart1->LeftAxis().Minimum(),
+                         Chart1->LeftAxis().Maximum()};
+    const std::vector<TValuePoint>& points = fitted.Line().Points();
+    const bool leaves = std::any_of(points.begin(), points.end(), [&view](const TValuePoint& p) {
+        return std::isfinite(p.x) && std::isfinite(p.y) && !InBox(p, view);
+    });
+    if (leaves) FrameMeasuredCurve();
+}
+
+void TForm1::FrameMeasuredCurve()
+{
+    // As 全体を表示 leaves the data's box.
+    constexpr double kMargin = 0.05;
+    const std::optional<TValueBox> box =
+        Enclosing(measuredCurve_->Markers().Extent(), measuredFit_->FittedCurve().Line().Extent());
+    if (box) Chart1->ZoomTo(WithMargin(*box, kMargin));
+}
+
+void TForm1::UpdateLegend()
+{
+    // Series with a name and points: 実行, 測定データ, フィット曲線, a
+    // datasheet's curve and points, kept curves.
+    Chart1->SetLegendVisible(Chart1->LegendEntries().size() > 1);
 }
 
 void TForm1::OpenArguments(const QStringList& arguments)
@@ -359,9 +406,17 @@ void TForm1::SetUpKeyboard()
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
     f10->setObjectName(QStringLiteral("MenuBarShortcut"));
     connect(f10, &QShortcut::activated, this, &TForm1::ActivateMenuBar);
+    AddQuitShortcut(*this);
+}
+
+void TForm1::AddQuitShortcut(QWidget& window)
+{
     // A shortcut of the window, not of 終了, so that the menu shows no key
-    // beside the designed caption.
-    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    // beside the designed caption. One a window: two would be ambiguous,
+    // and neither would fire (a fit that ends without a new dialog leaves
+    // the last one, which has it).
+    if (window.findChild<QShortcut*>(QStringLiteral("QuitShortcut"), Qt::FindDirectChildrenOnly) != nullptr) return;
+    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), &window);
     quit->setObjectName(QStringLiteral("QuitShortcut"));
     connect(quit, &QShortcut::activated, this, &TForm1::Exit1Click);
 }
@@ -391,10 +446,19 @@ void TForm1::changeEvent(QEvent* event)
 
 void TForm1::Button1Click()
 {
+    const std::optional<TParameterValues> read = RunFields();
+    comparison_->RunChanged(lastRun_, read);
+    UpdateLegend();
+    ExplainBlankResults();
+}
+
+std::optional<TParameterValues> TForm1::RunFields()
+{
     std::optional<TParameterValues> read; // what this Run read, once it is read
     try {
         Series1->Clear();
         lastRun_ = TSweepRecord();
+        runCoverage_.Clear();
         // Read in field order; the first text that is not a number ends the
         // command, and the later fields are not read.
         const std::array<QLineEdit*, kParameterCount> inputs = InputFields();
@@ -406,14 +470,18 @@ void TForm1::Button1Click()
         // A figure this run does not report must not keep the previous run's
         // value beside this run's figures; a refused Run keeps them all.
         const std::optional<TCellFailure> failure = RunCell(parameters, *this, [this] { BlankResults(); });
-        if (failure && failure->kind == TCellFailureKind::Invalid)
+        if (!failure) return read;
+        // Its box says why the Run ended; the blanks need no more.
+        runCoverage_.Clear();
+        if (failure->kind == TCellFailureKind::Invalid)
             appboxes::ShowMessage(QString::fromStdString(failure->message));
-        else if (failure)
+        else
             appboxes::ShowExceptionMessage(failure->message);
     } catch (const std::exception& error) {
+        runCoverage_.Clear();
         appboxes::ShowException(error);
     }
-    comparison_->RunChanged(lastRun_, read);
+    return read;
 }
 
 void TForm1::Button2Click()
@@ -422,6 +490,19 @@ void TForm1::Button2Click()
     Series1->Clear();
     lastRun_ = TSweepRecord();
     comparison_->RunChanged(lastRun_, std::nullopt);
+    runCoverage_.Clear();
+    UpdateLegend();
+    ExplainBlankResults();
+}
+
+void TForm1::ExplainBlankResults()
+{
+    const std::array<QLineEdit*, kFigureCount> fields = ResultFields();
+    for (QLineEdit* field : fields) field->setToolTip(QString());
+    for (const TFigure figure : FiguresBlankedBySearchBound(lastRun_, runCoverage_)) {
+        QLineEdit* field = fields[FigureIndex(figure)];
+        if (field->text() == kBlank) field->setToolTip(SearchBoundToolTip(figure));
+    }
 }
 
 std::array<QLineEdit*, kParameterCount> TForm1::InputFields() const
@@ -453,6 +534,7 @@ void TForm1::ver1Click()
 
 void TForm1::OnProgress(int position)
 {
+    runCoverage_.OnVoltage();
     // Shown at once: the sweep holds the event loop until it ends.
     ProgressBar1->setValue(position);
     ProgressBar1->repaint();
@@ -462,6 +544,7 @@ void TForm1::OnPoint(double V, double I)
 {
     Series1->AddXY(V, I);
     lastRun_.OnPoint(V, I);
+    runCoverage_.OnPoint();
 }
 
 void TForm1::OnFigure(TFigure figure, double value)
@@ -583,12 +666,7 @@ bool TForm1::SaveShownCsv(const QString& path) { return SaveFile(path, compariso
 
 bool TForm1::SaveFile(const QString& path, const QByteArray& contents)
 {
-    const QString failure = SaveFileAtomically(path, contents);
-    if (failure.isEmpty()) {
-        saveFolder_ = QFileInfo(path).absolutePath();
-        return true;
-    }
-    appboxes::ShowWarning(
-        QStringLiteral("%1 に保存できませんでした。\n%2").arg(QDir::toNativeSeparators(path), failure));
-    return false;
+    if (!SaveFileOrWarn(path, contents)) return false;
+    saveFolder_ = QFileInfo(path).absolutePath();
+    return true;
 }

@@ -9,6 +9,7 @@
 #include "cell/ParameterFields.h"
 #include "cell/SweepFigures.h"
 #include "cell/SweepRecord.h"
+#include "ui/RunCoverage.h"
 #include "ui/datasheet/DatasheetCell.h"
 #include "ui/desktop/FileDrop.h"
 #include "ui/mainchart/ChartComparison.h"
@@ -47,13 +48,21 @@ class TFastLineSeries;
 //
 // The form only wires what the rooms below it make, each a library that
 // knows nothing of the rooms above it or beside it: ui/measured/ (the
-// measured curve, its fit, the result dialog and the fit's Japanese texts),
-// ui/datasheet/ (a datasheet's cell, its dialog and its Japanese texts)
-// and ui/mainchart/ (the chart's design and views, its tooltip, pictures and
-// the Run's tables), both built on ui/desktop/ (boxes, fonts, icon,
-// translations, files, the locale's numbers) and ui/chart/ (the chart
-// widget). So a changed measured curve is named in the tooltip and brought
-// into view here (MeasuredCurveChanged).
+// measured curve, its fit, the fitted curve, the result dialog and the fit's
+// Japanese texts), ui/datasheet/ (a datasheet's cell, its dialog and its
+// Japanese texts) and ui/mainchart/ (the chart's design and views, its
+// tooltip, pictures and the Run's tables, the comparison of kept curves),
+// both built on ui/desktop/ (boxes, fonts, icon, translations, files, the
+// locale's numbers) and ui/chart/ (the chart widget). So a changed measured
+// curve is named in the tooltip and framed here (MeasuredCurveChanged), the
+// fitted curve kept in view (FittedCurveChanged), and the chart's legend,
+// which names every curve shown (実行, 測定データ, フィット曲線, a datasheet's
+// curve, kept curves), shown while more than one of them holds points
+// (UpdateLegend): with the Run alone the chart is as designed.
+//
+// A result field that a Run leaves blank because its search reached the
+// 0.01 A bound (TRunCoverage) says so in its tooltip; the texts stay as
+// designed.
 class TForm1 : public QMainWindow, public TFigureListener {
     Q_OBJECT
 
@@ -201,11 +210,27 @@ private:
     void SetUpChart();
     void SetUpChartMenu();
     void SetUpKeyboard();
+    // Ctrl+Q on `window` (this one or one of its dialogs) quits as 終了 does.
+    void AddQuitShortcut(QWidget& window);
     void SetUpMeasuredCurve();
     void SetUpDatasheet();
     // Names the measured curve in the tooltip, or takes its line away, and
-    // brings a new curve into view.
+    // frames a new curve.
     void MeasuredCurveChanged();
+    // Frames the measured points and the fitted curve when the fitted curve
+    // leaves the view.
+    void FittedCurveChanged();
+    // Shows the view of the measured points and the fitted curve, with 5 %
+    // of their span free on every side, as 全体を表示 leaves it.
+    void FrameMeasuredCurve();
+    // The legend while more than one kind of series holds points.
+    void UpdateLegend();
+    // Run's work once the chart is emptied: read, validate, sweep. Returns
+    // what it read, once read (a kept curve is named by it).
+    std::optional<TParameterValues> RunFields();
+    // Says in each result field's tooltip whether the last Run left it blank
+    // by its search's bound.
+    void ExplainBlankResults();
     // Takes the keyboard to the menu bar at its first menu.
     void ActivateMenuBar();
     // The decimal separator for the fields, both separators for the chart.
@@ -225,7 +250,8 @@ private:
     std::optional<TFileDrop> fileDrop_; // set once every control exists
     QString decimalSeparator_ = QStringLiteral(".");
     TSweepRecord lastRun_;
-    QString saveFolder_; // where the last save went
+    TRunCoverage runCoverage_; // of the last Run
+    QString saveFolder_;       // where the last save went
 };
 
 extern TForm1* Form1;

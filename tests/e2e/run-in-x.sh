@@ -12,23 +12,16 @@ set -euo pipefail
 lumetta=$1 grab=$2 out=$3 curve=$4
 mkdir -p "$out"
 
-display=""
-for d in $(seq 90 140); do
-  if [ ! -e "/tmp/.X11-unix/X$d" ] && [ ! -e "/tmp/.X$d-lock" ]; then display=":$d"; break; fi
-done
-[ -n "$display" ] || { echo "no free X display"; exit 1; }
-
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb=$!
-app=""
+. "$(dirname "$0")/xvfb.sh"
+xvfb="" app=""
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
   wait 2>/dev/null || true
 }
 trap cleanup EXIT
+start_xvfb "$out/xvfb.log"
 
-export DISPLAY=$display
 export QT_QPA_PLATFORM=xcb
 # Under AddressSanitizer: libxkbcommon-x11, which Qt's X11 plugin uses, passes
 # an unterminated buffer to strndup with its length, which is correct use but
@@ -40,7 +33,6 @@ if [ -n "${ASAN_OPTIONS:-}" ]; then export ASAN_OPTIONS="$ASAN_OPTIONS:strict_st
 if [ -n "${ASAN_OPTIONS:-}" ]; then
   export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/lsan-suppressions.txt"
 fi
-for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
 # Screenshots into `$out/<file>` until more than <least> pixels have <colour>
 # (hex; the grabber's default is the curve's red), at most <tries> times 0.2 s

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "numbertext/NumberText.h"
+#include "tests/ui/measured/MeasuredTestSupport.h"
 #include "tests/support/ChartPixels.h"
 #include "tests/ui/WindowTestSupport.h"
 #include "ui/Unit1.h"
@@ -216,9 +217,7 @@ TEST_F(ChartComparison, ADarkCurveAndItsFitSpanTheDecadesOnTheLogAxis)
     const auto idle = [this] { return !form.MeasuredCurve().Reading() && !form.MeasuredFit().Running(); };
     ASSERT_TRUE(QTest::qWaitFor(idle, 60000));
     ASSERT_TRUE(form.MeasuredCurve().Shown());
-    form.FitMeasured1->trigger();
-    ASSERT_TRUE(QTest::qWaitFor(idle, 60000));
-    TFitResultDialog* dialog = form.MeasuredFit().Dialog();
+    TFitResultDialog* dialog = FitThroughMenu(form);
     ASSERT_NE(dialog, nullptr);
     dialog->ApplyButton->click();
     ASSERT_GT(form.Series1->Count(), 0) << "the fitted model, run";

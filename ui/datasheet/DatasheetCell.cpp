@@ -72,8 +72,6 @@ TDatasheetCell::TDatasheetCell(QWidget& window, TChart& chart, const std::array<
     markers_->SetShape(TMarkerShape::Square);
     markers_->SetRadius(4);
     markers_->SetName(QStringLiteral("データシートの点 (Isc、最大電力点、Voc)"));
-    // The legend names only series with points: these two once a cell is shown.
-    connect(this, &TDatasheetCell::Changed, this, [&chart] { chart.SetLegendVisible(true); });
 }
 
 void TDatasheetCell::Open()

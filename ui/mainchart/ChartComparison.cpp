@@ -118,7 +118,6 @@ void TChartComparison::Keep()
     curve.line->Clear();
     for (const TSweepRecord::TPoint& p : curve.run.Points()) curve.line->AddXY(p.V, p.I);
     ++keptCount_;
-    chart_.SetLegendVisible(true);
     UpdateNames();
     Redraw(curve);
     UpdatePowerAxis();
@@ -134,7 +133,6 @@ void TChartComparison::ClearKept()
         Redraw(curve);
     }
     keptCount_ = 0;
-    chart_.SetLegendVisible(false);
     UpdatePowerAxis();
 }
 

@@ -220,6 +220,40 @@ QString RepeatedVoltagesText(std::size_t voltages)
     return QStringLiteral("%1 個の電圧に複数の点があります (すべての点をフィットに使いました)").arg(voltages);
 }
 
+namespace {
+
+// The reason's clause, to end "…がないのは、" and precede "ためです".
+QString GapReason(TFigureGap gap)
+{
+    switch (gap) {
+    case TFigureGap::NoGeneratingPoint: return QStringLiteral("発電している点 (V > 0 かつ I < 0) がない");
+    case TFigureGap::NoCurrentSignChange:
+        return QStringLiteral("測定点の電流が 0 A をまたがず、電流 0 A の付近に届いていない");
+    case TFigureGap::ZeroVoltageOutOfReach: return QStringLiteral("測定点が電圧 0 V の付近に届いていない");
+    case TFigureGap::NoInteriorPowerMaximum: return QStringLiteral("電力の最大が最初か最後の測定点にある");
+    case TFigureGap::MissingFactor: return QStringLiteral("同じ列の Voc、Isc、Pmax がそろわない");
+    case TFigureGap::BeyondDoubleRange: return QStringLiteral("値が倍精度の範囲を超える");
+    case TFigureGap::ModelCannotEvaluate: return QStringLiteral("フィットしたセルが厳密なモデルの範囲の外にある");
+    case TFigureGap::ModelHasNone: return QStringLiteral("フィットしたセルの厳密な曲線にその点がない");
+    }
+    return {};
+}
+
+} // namespace
+
+QString MissingFigureText(TFigure figure, bool data, TFigureGap gap)
+{
+    const TFigureLabel& label = LabelOf(figure);
+    const QString name = QString::fromLatin1(label.name.data(), static_cast<qsizetype>(label.name.size()));
+    return QStringLiteral("%1の %2 がないのは、%3ためです")
+        .arg(data ? QStringLiteral("データ") : QStringLiteral("フィット"), name, GapReason(gap));
+}
+
+QString DarkCurveCheckText()
+{
+    return QStringLiteral("暗状態の曲線には Voc、Isc、Pmax、FF がないため、比べていません");
+}
+
 QString ClipboardSource() { return QStringLiteral("クリップボードのデータ"); }
 
 QString Sentence(const QString& text) { return text + QStringLiteral("。"); }

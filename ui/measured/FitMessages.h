@@ -4,7 +4,10 @@
 #include <cstddef>
 #include <string>
 
+#include "cell/CellRun.h"
+#include "cell/SweepFigures.h"
 #include "fit/FitDiagnostics.h"
+#include "fit/FitSummary.h"
 
 // The window's Japanese texts of what the reader and the fit of a measured
 // curve say: every refusal and every warning (fit/FitDiagnostics.h), the
@@ -27,6 +30,12 @@ QString SignFlipText();
 QString DensityText(const std::string& unit, double S, const QString& decimalSeparator);
 // `voltages` voltages (at least 1) have more than one point.
 QString RepeatedVoltagesText(std::size_t voltages);
+
+// Why a figure of the check (Voc, Isc, Pmax or FF) is missing from the data
+// column (`data`) or the fitted model's: "データの Voc がないのは、…ためです".
+QString MissingFigureText(TFigure figure, bool data, TFigureGap gap);
+// A dark curve's check compares nothing.
+QString DarkCurveCheckText();
 
 // What the clipboard is called where a file's name would stand.
 QString ClipboardSource();

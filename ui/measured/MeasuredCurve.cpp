@@ -4,9 +4,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMetaObject>
 #include <system_error>
-#include <thread>
 #include <utility>
 
 #include "cell/ParameterFields.h"
@@ -26,20 +24,13 @@ double DefaultArea() { return ParseNumber(kDefaultParameterTexts[kAreaField]); }
 } // namespace
 
 TMeasuredCurve::TMeasuredCurve(TChart& chart, std::function<std::optional<double>()> areaField)
-    : markers_(chart.AddPointSeries()), mailbox_(std::make_shared<TMailbox>(this)), areaField_(std::move(areaField)),
-      area_(DefaultArea())
+    : markers_(chart.AddPointSeries()), work_(*this), areaField_(std::move(areaField)), area_(DefaultArea())
 {
     // Blue circles: apart from the red model curve at a glance.
     markers_->SetColor(Qt::blue);
     markers_->SetShape(TMarkerShape::Circle);
     // What the legend and the csv of the curves shown call it.
     markers_->SetName(QStringLiteral("測定データ"));
-}
-
-TMeasuredCurve::~TMeasuredCurve()
-{
-    const std::lock_guard lock(mailbox_->mutex);
-    mailbox_->owner = nullptr;
 }
 
 void TMeasuredCurve::OpenFile(const QString& path, const QString& decimalSeparator)
@@ -90,19 +81,10 @@ void TMeasuredCurve::Start(TPendingRead pending, TReadText read)
     if (!busy_) busy_.emplace();
     // A read still under way is dropped: its number is no longer the newest.
     const std::uint64_t number = ++readNumber_;
-    auto work = [mailbox = mailbox_, number, read = std::move(read)] {
-        auto outcome = std::make_shared<TMeasuredOutcome<TReadCurve>>(
-            TMeasuredOutcome<TReadCurve>::Of([&] { return ReadCurve(read); }));
-        // Under the lock the owner cannot be destroyed; an event posted to it
-        // and not yet delivered goes with it.
-        const std::lock_guard lock(mailbox->mutex);
-        if (!mailbox->owner) return;
-        QMetaObject::invokeMethod(
-            mailbox->owner, [owner = mailbox->owner, number, outcome] { owner->Finish(number, std::move(*outcome)); },
-            Qt::QueuedConnection);
-    };
     try {
-        std::thread(std::move(work)).detach();
+        work_.Start(
+            [read = std::move(read)] { return TMeasuredOutcome<TReadCurve>::Of([&] { return ReadCurve(read); }); },
+            [this, number](TMeasuredOutcome<TReadCurve> outcome) { Finish(number, std::move(outcome)); });
     } catch (const std::system_error& error) { // no thread to be had
         Finish(number, TMeasuredOutcome<TReadCurve>::Failed(error.what()));
     }

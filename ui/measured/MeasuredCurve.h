@@ -4,8 +4,6 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "fit/CurveText.h"
 #include "ui/chart/ChartGeometry.h"
 #include "ui/desktop/BusyCursor.h"
+#include "ui/measured/BackgroundWork.h"
 #include "ui/measured/MeasuredOutcome.h"
 
 class QWidget;
@@ -47,7 +46,6 @@ public:
     // when it holds one the window takes, for a density curve shown; without
     // one, the default area.
     explicit TMeasuredCurve(TChart& chart, std::function<std::optional<double>()> areaField = {});
-    ~TMeasuredCurve() override;
     TMeasuredCurve(const TMeasuredCurve&) = delete;
     TMeasuredCurve& operator=(const TMeasuredCurve&) = delete;
 
@@ -116,16 +114,8 @@ private:
     void Finish(std::uint64_t number, TMeasuredOutcome<TReadCurve> outcome);
     void Show(TReadCurve curve, const TPendingRead& read);
 
-    // Where a read's thread leaves its result: the owner while it lives,
-    // null after, so that a read outliving the window ends unheard.
-    struct TMailbox {
-        explicit TMailbox(TMeasuredCurve* o) : owner(o) {}
-        std::mutex mutex;
-        TMeasuredCurve* owner;
-    };
-
     TPointSeries* markers_;
-    std::shared_ptr<TMailbox> mailbox_;
+    TBackgroundWork work_;         // a read outliving the window ends unheard
     std::uint64_t readNumber_ = 0; // of the newest read started
     std::optional<TBusyCursor> busy_;
     std::optional<TPendingRead> pending_; // from Start until its curve or box

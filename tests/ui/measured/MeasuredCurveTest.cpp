@@ -100,7 +100,9 @@ TEST_F(MeasuredCurve, OpenThroughTheMenuDrawsTheMarkersAndNamesTheFile)
     OpenThroughMenu(form, Write("inside.csv", "0,-0.005\n0.3,-0.004\n0.6,0.001\n"), &caption);
     EXPECT_EQ(caption, QStringLiteral("測定データを開く"));
     EXPECT_EQ(form.MeasuredCurve().Count(), 3);
-    EXPECT_EQ(ChartRanges(form), kDesignRanges) << "every point lies in the designed view";
+    const TValueBox framed = WithMargin({0, 0.6, -0.005, 0.001}, 0.05);
+    EXPECT_EQ(ChartRanges(form), (TChartRanges{framed.xMin, framed.xMax, framed.yMin, framed.yMax}))
+        << "framed to its own points, though they lie in the designed view";
 
     // The dialog starts in the folder of the file chosen last.
     QString folderShown;
@@ -194,24 +196,28 @@ TEST_F(MeasuredCurve, MarkersStayThroughRunAndClearAndGoOnlyWithClearMeasured)
     EXPECT_FALSE(form.Chart1->toolTip().contains(QStringLiteral("測定データ")));
 }
 
-TEST_F(MeasuredCurve, APointOutsideTheViewFitsTheViewToTheCurveAndThePoints)
+TEST_F(MeasuredCurve, ANewCurveFramesItsOwnPointsAndShowAllCoversEverySeries)
 {
     form.Button1Click();
-    // A 36-cell module: up to 20.6 V and 1 A.
-    OpenThroughMenu(form, CurveFile("module-36-cells.csv"));
-    const TChartRanges view = ChartRanges(form);
-    const std::optional<TValueBox> all = form.Chart1->DataExtent();
-    ASSERT_TRUE(all);
-    EXPECT_LT(all->xMin, -1.8);
-    EXPECT_GT(all->xMax, 20.5);
-    const TValueBox expected = WithMargin(*all, 0.05);
-    EXPECT_EQ(view, (TChartRanges{expected.xMin, expected.xMax, expected.yMin, expected.yMax})) << "as 全体を表示";
+    // A tracer's curve from -0.05 V, beside the Run's from -0.2 V.
+    OpenThroughMenu(form, CurveFile("tracer-repeated-voltages.csv"));
+    const std::optional<TValueBox> points = form.MeasuredCurve().Markers().Extent();
+    ASSERT_TRUE(points);
+    EXPECT_GT(points->xMin, -0.1);
+    const TValueBox framed = WithMargin(*points, 0.05);
+    EXPECT_EQ(ChartRanges(form), (TChartRanges{framed.xMin, framed.xMax, framed.yMin, framed.yMax}))
+        << "its own points, not the Run's curve";
     EXPECT_EQ(form.Chart1->Title(), QStringLiteral("Lumettaのグラフ"));
     EXPECT_TRUE(form.Chart1->BottomAxis().Title().endsWith(QStringLiteral("電圧 [V]")));
 
     form.DesignAxes1->trigger();
     form.ShowAll1->trigger();
-    EXPECT_EQ(ChartRanges(form), view) << "全体を表示 covers the points and the curve";
+    const std::optional<TValueBox> all = form.Chart1->DataExtent();
+    ASSERT_TRUE(all);
+    EXPECT_LT(all->xMin, points->xMin - 0.1) << "the Run's curve lies beyond the points";
+    const TValueBox every = WithMargin(*all, 0.05);
+    EXPECT_EQ(ChartRanges(form), (TChartRanges{every.xMin, every.xMax, every.yMin, every.yMax}))
+        << "全体を表示 covers the points and the curve";
 }
 
 TEST_F(MeasuredCurve, ASourceConventionFileIsFlippedAndSaysSo)

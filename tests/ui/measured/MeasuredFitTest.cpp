@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -208,6 +209,8 @@ const TGivenRow kGivenRows[] = {
 
 class MeasuredFitGiven : public ::testing::TestWithParam<TGivenRow> {};
 
+// フィットの条件 takes S and T from the fields; フィット then reads them with
+// Run's boxes and stays open, so that the user can put them right there.
 TEST_P(MeasuredFitGiven, AreReadAsRunReadsThemWithTheSameBoxes)
 {
     const TGivenRow& row = GetParam();
@@ -218,7 +221,15 @@ TEST_P(MeasuredFitGiven, AreReadAsRunReadsThemWithTheSameBoxes)
     const std::vector<TBox> run = PressRun(form);
     ASSERT_EQ(run.size(), 1u);
     TBoxReader boxes;
-    form.FitMeasured1->trigger();
+    bool stayedOpen = false;
+    ASSERT_TRUE(AnswerFitConditions(form, [&](TFitConditionsDialog& conditions) {
+        EXPECT_EQ(conditions.AreaEdit->text(), QString::fromUtf8(row.S));
+        EXPECT_EQ(conditions.TemperatureEdit->text(), QString::fromUtf8(row.T));
+        EXPECT_EQ(conditions.CellsEdit->value(), 1);
+        conditions.FitButton->click();
+        stayedOpen = conditions.isVisible();
+    }));
+    EXPECT_TRUE(stayedOpen);
     EXPECT_FALSE(form.MeasuredFit().Running());
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].exceptionBox, run[0].exceptionBox);
@@ -277,8 +288,8 @@ TEST_F(MeasuredFit, RunsOffTheWindowsThreadWhileRunAndTheMenuStillWork)
 {
     PasteThroughMenu(form, DefaultCurveText(20000));
     ASSERT_EQ(form.MeasuredCurve().Count(), 20000);
-    form.FitMeasured1->trigger();
-    // The result comes through the event loop, which has not run yet.
+    ASSERT_TRUE(AnswerFitConditions(form, [](TFitConditionsDialog& conditions) { conditions.FitButton->click(); }));
+    // The result comes through the event loop, which has not run again yet.
     EXPECT_TRUE(form.MeasuredFit().Running());
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
@@ -295,23 +306,61 @@ TEST_F(MeasuredFit, RunsOffTheWindowsThreadWhileRunAndTheMenuStillWork)
     EXPECT_TRUE(form.MeasuredFit().Dialog()->Residuals->text().startsWith(QStringLiteral("点の数: 20000\n")));
 }
 
-TEST(MeasuredFitClosing, AWindowClosedWhileItsFitRunsDropsTheResult)
+// The fit runs where nothing waits for it: not the window's closing, not the
+// application's end (which waits for Qt's global thread pool).
+TEST(MeasuredFitClosing, AWindowClosedWhileItsFitRunsDropsTheResultAndWaitsForNothing)
 {
     auto form = std::make_unique<TForm1>();
     PasteThroughMenu(*form, DefaultCurveText(100000));
-    form->FitMeasured1->trigger();
+    ASSERT_TRUE(AnswerFitConditions(*form, [](TFitConditionsDialog& conditions) { conditions.FitButton->click(); }));
     ASSERT_TRUE(form->MeasuredFit().Running());
+    const std::shared_ptr<const std::atomic<int>> unfinished = form->MeasuredFit().UnfinishedFits();
+    EXPECT_EQ(QThreadPool::globalInstance()->activeThreadCount(), 0) << "the application's end would wait for it";
     form.reset();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    QThreadPool::globalInstance()->waitForDone();
+    ASSERT_TRUE(WaitUntil([&unfinished] { return *unfinished == 0; })) << "the fit ends on its own";
     QApplication::processEvents();
     for (QWidget* window : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<TFitResultDialog*>(window), nullptr);
+}
+
+// After a fit フィットの結果 has the keyboard: Ctrl+Q there quits as 終了
+// does, also after a later fit that showed no dialog. Under フィットの条件,
+// a modal dialog, it does nothing.
+TEST_F(MeasuredFit, CtrlQQuitsFromTheResultDialogButNotUnderTheConditions)
+{
+    Open("sweep-stepping-back.txt");
+    bool stayed = false;
+    ASSERT_TRUE(AnswerFitConditions(form, [&stayed](TFitConditionsDialog& conditions) {
+        QTest::keyClick(conditions.AreaEdit, Qt::Key_Q, Qt::ControlModifier);
+        stayed = conditions.isVisible();
+    }));
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(form.isVisible());
+
+    TFitResultDialog* dialog = FitThroughMenu(form);
+    ASSERT_NE(dialog, nullptr);
+    // A fit that ends in a box leaves this dialog open, and Ctrl+Q still
+    // works there (one shortcut, not two that would be ambiguous).
+    PasteThroughMenu(form, QStringLiteral("0\t-0.005\n0.3\t-0.004\n0.6\t0.001\n"));
+    TBoxReader boxes;
+    QTimer::singleShot(0, [] {
+        if (auto* conditions = qobject_cast<TFitConditionsDialog*>(QApplication::activeModalWidget()))
+            conditions->FitButton->click();
+    });
+    form.FitMeasured1->trigger();
+    ASSERT_TRUE(WaitForTheWindow(form));
+    ASSERT_EQ(boxes.Boxes().size(), 1u) << "the fit is refused";
+    ASSERT_EQ(form.MeasuredFit().Dialog(), dialog);
+    QApplication::setActiveWindow(dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    QTest::keyClick(dialog->CloseButton, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(form.isVisible());
 }
 
 TEST_F(MeasuredFit, ACurveClearedWhileItsFitRunsDropsTheResult)
 {
     PasteThroughMenu(form, DefaultCurveText(20000));
-    form.FitMeasured1->trigger();
+    ASSERT_TRUE(AnswerFitConditions(form, [](TFitConditionsDialog& conditions) { conditions.FitButton->click(); }));
     ASSERT_TRUE(form.MeasuredFit().Running());
     form.ClearMeasured1->trigger();
     TBoxReader boxes;

@@ -8,11 +8,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QImage>
 #include <QMimeData>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -21,20 +24,41 @@
 
 #include "tests/ui/WindowTestSupport.h"
 #include "ui/Unit1.h"
+#include "ui/measured/FitConditionsDialog.h"
 #include "ui/measured/FitResultDialog.h"
+
+// A curve of tests/fit/curves/, made from the model as rigs write them.
+inline QString FitCurveFile(const char* name)
+{
+    return QDir(QStringLiteral(LUMETTA_FIT_CURVES_DIR)).filePath(QString::fromLatin1(name));
+}
+
+// What the built lumetta-fit writes to standard output for `arguments`,
+// which must end with status 0.
+inline QByteArray LumettaFitOutput(const QStringList& arguments)
+{
+    QProcess fit;
+    fit.start(QStringLiteral(LUMETTA_FIT_PROGRAM), arguments);
+    EXPECT_TRUE(fit.waitForFinished(60000));
+    EXPECT_EQ(fit.exitCode(), 0) << fit.readAllStandardError().toStdString();
+    return fit.readAllStandardOutput();
+}
 
 // Generous: a read of ten million lines under the sanitizers.
 constexpr int kBackgroundWorkMs = 180000;
 
 // Reads and closes every modal box that opens while it lives, in order. A
-// file dialog is no box: it is left to the TModalProbe that answers it.
+// file dialog or フィットの条件 is no box: it is left to the TModalProbe that
+// answers it.
 class TBoxReader {
 public:
     TBoxReader()
     {
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (modal == nullptr || qobject_cast<QFileDialog*>(modal) != nullptr) return;
+            if (modal == nullptr || qobject_cast<QFileDialog*>(modal) != nullptr ||
+                qobject_cast<TFitConditionsDialog*>(modal) != nullptr)
+                return;
             boxes_.push_back(ReadBox(modal));
             if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(0);
         });
@@ -106,10 +130,30 @@ inline void DropFile(TForm1& form, QWidget* target, const QString& path, const s
     ASSERT_TRUE(WaitUntil([&ended] { return ended.count() == 1; })) << "the drop reads the file";
 }
 
-// 測定データにフィット... from the chart menu; then waits for the fit.
-inline TFitResultDialog* FitThroughMenu(TForm1& form)
+// 測定データにフィット... from the chart menu, with `answer` given the
+// フィットの条件 dialog it opens (a user's typing and buttons); the menu's
+// command has returned when this does. False if no such dialog came.
+inline bool AnswerFitConditions(TForm1& form, const std::function<void(TFitConditionsDialog&)>& answer)
 {
+    bool asked = false;
+    TModalProbe probe([&](QWidget* modal) {
+        auto* conditions = qobject_cast<TFitConditionsDialog*>(modal);
+        if (conditions == nullptr) return;
+        asked = true;
+        answer(*conditions);
+    });
     form.FitMeasured1->trigger();
+    return probe.Ran() && asked;
+}
+
+// 測定データにフィット... with S and T as the fields give them and
+// 直列セル数 = `cells`, then フィット; then waits for the fit.
+inline TFitResultDialog* FitThroughMenu(TForm1& form, int cells = 1)
+{
+    EXPECT_TRUE(AnswerFitConditions(form, [cells](TFitConditionsDialog& conditions) {
+        conditions.CellsEdit->setValue(cells);
+        conditions.FitButton->click();
+    })) << "フィットの条件 opens";
     EXPECT_TRUE(WaitForTheWindow(form));
     return form.MeasuredFit().Dialog();
 }
