@@ -40,6 +40,7 @@
 #include "ui/desktop/ProgramIcon.h"
 #include "ui/desktop/SaveFile.h"
 #include "ui/mainchart/ChartPicture.h"
+#include "ui/mainchart/KeyPointMarks.h"
 #include "ui/mainchart/MainChartDesign.h"
 #include "ui/mainchart/SweepTable.h"
 #include "ui/measured/FitMessages.h"
@@ -370,6 +371,10 @@ void TForm1::FittedCurveChanged()
 {
     UpdateLegend();
     const TFittedCurve& fitted = measuredFit_->FittedCurve();
+    // 特性点 of the fitted curve: the exact model's, in its own colour.
+    const std::optional<TKeyPoints> keyPoints = fitted.KeyPoints();
+    comparison_->SetOtherMarks(keyPoints ? ExactKeyMarks(*keyPoints, decimalSeparator_) : std::vector<TKeyMark>(),
+                               fitted.Line().Color());
     const TValueBox view{Chart1->BottomAxis().Minimum(), Chart1->BottomAxis().Maximum(), Chart1->LeftAxis().Minimum(),
                          Chart1->LeftAxis().Maximum()};
     const std::vector<TValuePoint>& points = fitted.Line().Points();

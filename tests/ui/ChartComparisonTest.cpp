@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "numbertext/NumberText.h"
-#include "tests/ui/measured/MeasuredTestSupport.h"
 #include "tests/support/ChartPixels.h"
 #include "tests/ui/WindowTestSupport.h"
+#include "tests/ui/measured/MeasuredTestSupport.h"
 #include "ui/Unit1.h"
 #include "ui/chart/Chart.h"
 #include "ui/measured/FitResultDialog.h"
@@ -219,6 +219,10 @@ TEST_F(ChartComparison, ADarkCurveAndItsFitSpanTheDecadesOnTheLogAxis)
     ASSERT_TRUE(form.MeasuredCurve().Shown());
     TFitResultDialog* dialog = FitThroughMenu(form);
     ASSERT_NE(dialog, nullptr);
+    // A dark curve's fitted model has no key points, so no marks.
+    Comparison().ShowKeyPoints1->setChecked(true);
+    EXPECT_EQ(Comparison().OtherMarks().Count(), 0);
+    Comparison().ShowKeyPoints1->setChecked(false);
     dialog->ApplyButton->click();
     ASSERT_GT(form.Series1->Count(), 0) << "the fitted model, run";
 
@@ -423,6 +427,28 @@ TEST_F(ChartComparison, TheKeyboardReachesEveryNewItem)
     ASSERT_TRUE(ReachByArrows(*form.ChartMenu, Comparison().ClearKept1));
     QTest::keyClick(form.ChartMenu, Qt::Key_Return);
     EXPECT_EQ(Comparison().KeptCount(), 0);
+}
+
+TEST_F(ChartComparison, TheFittedCurveIsMarkedAtTheExactModelsKeyPoints)
+{
+    form.OpenArguments({QStringLiteral("lumetta"), QStringLiteral(LUMETTA_FIT_CURVES_DIR "/organic.csv")});
+    const auto idle = [this] { return !form.MeasuredCurve().Reading() && !form.MeasuredFit().Running(); };
+    ASSERT_TRUE(QTest::qWaitFor(idle, 60000));
+    form.Edit1->setText(QStringLiteral("0.1"));
+    ASSERT_NE(FitThroughMenu(form), nullptr);
+    Comparison().ShowKeyPoints1->setChecked(true);
+    const std::optional<TKeyPoints> exact = form.MeasuredFit().FittedCurve().KeyPoints();
+    ASSERT_TRUE(exact && exact->Voc && exact->Isc && exact->Vmp && exact->Imp);
+    const std::vector<TValuePoint>& marks = Comparison().OtherMarks().Points();
+    ASSERT_EQ(marks.size(), 3u);
+    const auto marked = [&marks](double V, double I) {
+        return std::any_of(marks.begin(), marks.end(), [&](const TValuePoint& p) { return p.x == V && p.y == I; });
+    };
+    EXPECT_TRUE(marked(0, -*exact->Isc));
+    EXPECT_TRUE(marked(*exact->Voc, 0));
+    EXPECT_TRUE(marked(*exact->Vmp, -*exact->Imp));
+    Comparison().ShowKeyPoints1->setChecked(false);
+    EXPECT_EQ(Comparison().OtherMarks().Count(), 0);
 }
 
 } // namespace

@@ -74,6 +74,7 @@ public:
     // Index 0 ... KeptCount() - 1, oldest first.
     const TFastLineSeries& KeptLine(int index) const;
     const TPointSeries& RunMarks() const { return *runCurve_.marks; }
+    const TPointSeries& OtherMarks() const { return *otherMarks_; }
     const TFastLineSeries& RunPower() const { return *runCurve_.power; }
 
     QAction* KeepCurve1 = nullptr;

@@ -56,7 +56,15 @@ TFittedCurve::TFittedCurve(TChart& chart) : line_(chart.AddLineSeries(TChart::TL
 void TFittedCurve::Show(const TCellParameters& cell, int cells, double lowestV, double highestV)
 {
     line_->Clear();
+    cell_ = cell;
+    cells_ = cells;
     for (const TValuePoint& p : FittedCurvePoints(cell, cells, lowestV, highestV)) line_->AddXY(p.x, p.y);
+}
+
+std::optional<TKeyPoints> TFittedCurve::KeyPoints() const
+{
+    if (!Shown()) return std::nullopt;
+    return ExactKeyPoints(cell_, cells_);
 }
 
 void TFittedCurve::Clear() { line_->Clear(); }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "cell/CellParameters.h"
+#include "cell/exact/KeyPoints.h"
 #include "ui/chart/ChartGeometry.h"
 
 class TChart;
@@ -40,7 +42,11 @@ public:
 
     bool Shown() const;
     const TFastLineSeries& Line() const { return *line_; }
+    // The exact key points of the curve shown (the module's), for its marks.
+    std::optional<TKeyPoints> KeyPoints() const;
 
 private:
     TFastLineSeries* line_;
+    TCellParameters cell_{};
+    int cells_ = 1;
 };
