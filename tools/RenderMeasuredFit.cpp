@@ -11,7 +11,6 @@
 #include <QColor>
 #include <QFontMetrics>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
@@ -77,12 +76,5 @@ int main(int argc, char* argv[])
     QApplication::processEvents();
     const QPixmap window = WithCaption(form);
 
-    QPixmap picture(kGap + window.width() + kGap + result.width() + kGap,
-                    kGap + std::max(window.height(), result.height()) + kGap);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    painter.drawPixmap(kGap, kGap, window);
-    painter.drawPixmap(kGap + window.width() + kGap, kGap, result);
-    painter.end();
-    return TPictureProgram::Save(picture, argv[2]) ? 0 : 1;
+    return TPictureProgram::Save(SideBySide(window, result, kGap), argv[2]) ? 0 : 1;
 }
