@@ -182,7 +182,7 @@ private:
         for (std::size_t f = 0; f < fields->size(); ++f) {
             const THeaderName header = HeaderName((*fields)[f]);
             const auto known = std::find_if(kDatasheetColumns.begin(), kDatasheetColumns.end(),
-                                            [&](const TDatasheetColumnSpec& c) { return c.name == header.name; });
+                                            [&](const TKnownDatasheetColumn& c) { return c.name == header.name; });
             if (known == kDatasheetColumns.end()) continue;
             const auto column = static_cast<std::size_t>(known - kDatasheetColumns.begin());
             if (at_[column] != kAbsent) {

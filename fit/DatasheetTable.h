@@ -43,12 +43,12 @@ inline constexpr std::size_t kDatasheetLineBytes = 4096;                   // wi
 inline constexpr std::size_t kDatasheetNameBytes = 256;
 
 // The columns the reader knows, with the unit each is read in ("" for none).
-struct TDatasheetColumnSpec {
+struct TKnownDatasheetColumn {
     std::string_view name;
     std::string_view unit;
     bool required;
 };
-inline constexpr std::array<TDatasheetColumnSpec, 13> kDatasheetColumns = {{
+inline constexpr std::array<TKnownDatasheetColumn, 13> kDatasheetColumns = {{
     {"Isc", "A", true},
     {"Voc", "V", true},
     {"Imp", "A", true},

@@ -56,8 +56,8 @@ std::string ColumnUnits(const std::string& column)
 {
     if (column == "beta_Voc") return " (V/K, mV/K or %/K)";
     if (column == "alpha_Isc") return " (A/K, mA/K or %/K)";
-    for (const TDatasheetColumnSpec& spec : kDatasheetColumns) {
-        if (spec.name == column) return spec.unit.empty() ? " (it has none)" : " (" + std::string(spec.unit) + ")";
+    for (const TKnownDatasheetColumn& known : kDatasheetColumns) {
+        if (known.name == column) return known.unit.empty() ? " (it has none)" : " (" + std::string(known.unit) + ")";
     }
     return {};
 }
