@@ -137,10 +137,10 @@ std::string Cut(std::string text, std::size_t bytes)
 class TDatasheetReader {
 public:
     TDatasheetReader(const TDatasheetDefaults& defaults, const TDatasheetTableLimits& limits, const std::string& name)
-        : defaults_(defaults), limits_(limits),
+        : defaults_(defaults), limits_(limits), name_(name),
           lines_(
               {limits.lineBytes, limits.lines}, [this](std::string_view text, std::size_t line) { Line(text, line); },
-              [&limits, &name](const TTextProblem& problem) { RefuseText(problem, limits, name); })
+              [this](const TTextProblem& problem) { RefuseText(problem, limits_, name_); })
     {
         at_.fill(kAbsent);
     }
@@ -322,6 +322,7 @@ private:
 
     const TDatasheetDefaults& defaults_;
     const TDatasheetTableLimits& limits_;
+    std::string name_; // a copy: callers pass "" for standard input, a temporary gone after construction
     std::vector<TDatasheetRow> rows_;
     TTextLines lines_;
     std::size_t line_ = 0; // the line being read
