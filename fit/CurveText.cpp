@@ -11,13 +11,11 @@
 #include <system_error>
 #include <utility>
 
+#include "fit/TextLines.h"
 #include "numbertext/FiguresHeader.h"
 #include "numbertext/NumberText.h"
 
 namespace {
-
-constexpr std::size_t kReadBlock = 64 * 1024; // bytes taken from a stream at a time
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -260,26 +258,6 @@ struct TScale {
 
 TScale ScaleOf(int exponent) { return {PowerOfTen(exponent), exponent < 0}; }
 
-// ---- Bytes -----------------------------------------------------------------------
-
-// The refusal for a line holding a byte no text holds: UTF-16 when its NULs
-// alternate with printable ASCII (the first line of a UTF-16 table), any
-// other control character otherwise.
-TFitRefusal ControlRefusal(std::string_view segment, std::size_t line, unsigned char byte)
-{
-    if (line == 1 && byte == 0) {
-        const std::string_view head = segment.substr(0, 64 & ~std::size_t{1});
-        bool nulOdd = true, nulEven = true;
-        for (std::size_t i = 0; i + 1 < head.size(); i += 2) {
-            const auto even = static_cast<unsigned char>(head[i]), odd = static_cast<unsigned char>(head[i + 1]);
-            nulOdd = nulOdd && odd == 0 && even >= 0x09 && even < 0x7F;
-            nulEven = nulEven && even == 0 && odd >= 0x09 && odd < 0x7F;
-        }
-        if (head.size() >= 2 && (nulOdd || nulEven)) return {.kind = TFitRefusalKind::Utf16, .bigEndian = nulEven};
-    }
-    return {.kind = TFitRefusalKind::NotText, .line = line, .byte = byte};
-}
-
 // The figure header as the window copies a Run's table: tabs for commas.
 std::string TabbedFiguresHeader()
 {
@@ -324,77 +302,67 @@ TNumberRead FieldNumber(std::string_view text, bool commaMark)
 // returns false, and Finish() gives the refusal.
 class TCurveReader {
 public:
-    explicit TCurveReader(const TCurveReadOptions& options)
-        : options_(options), sweepFigureHeader_(CsvFiguresHeader()), tabbedFigureHeader_(TabbedFiguresHeader())
+    TCurveReader(const TCurveReadOptions& options, std::string name)
+        : options_(options), name_(std::move(name)),
+          lines_({options.lineBytes, options.lineLimit}, TTake{this}),
+          sweepFigureHeader_(CsvFiguresHeader()), tabbedFigureHeader_(TabbedFiguresHeader())
     {
     }
 
-    bool Feed(std::string_view bytes)
-    {
-        while (!bytes.empty() && !refusal_) {
-            const std::size_t newline = bytes.find('\n');
-            const std::string_view segment = bytes.substr(0, newline);
-            if (!CheckBytes(segment)) return false;
-            if (partial_.size() + segment.size() > options_.lineBytes) {
-                return Refuse({.kind = TFitRefusalKind::LineTooLong, .line = line_ + 1, .limit = options_.lineBytes});
-            }
-            if (newline == std::string_view::npos) {
-                partial_ += segment;
-                return true;
-            }
-            if (partial_.empty()) {
-                Line(segment);
-            } else {
-                partial_ += segment;
-                Line(partial_);
-                partial_.clear();
-            }
-            bytes.remove_prefix(newline + 1);
-        }
-        return !refusal_;
-    }
-
-    // Refuses with a refusal from outside the text (a read error).
-    void Stop(TFitRefusal refusal) { Refuse(std::move(refusal)); }
+    bool Feed(std::string_view bytes) { return lines_.Feed(bytes); }
+    void FeedStream(std::istream& in) { lines_.FeedStream(in); }
+    void FeedFile(const std::string& path) { lines_.FeedFile(path); }
 
     TCurveRead Finish() &&
     {
-        if (!refusal_ && !partial_.empty()) Line(partial_);
+        lines_.Finish();
+        if (const std::optional<TTextProblem>& problem = lines_.Problem()) Refuse(TextRefusal(*problem));
         if (refusal_) return TUnexpected{std::move(*refusal_)};
         return TCurve{std::move(points_), std::move(columns_)};
     }
 
 private:
+    struct TTake {
+        TCurveReader* reader;
+        bool operator()(std::string_view text, std::size_t line) const { return reader->Line(text, line); }
+    };
+
     bool Refuse(TFitRefusal refusal)
     {
         if (!refusal_) refusal_ = std::move(refusal);
         return false;
     }
 
-    // Bytes below 0x20 other than tab and CR, and DEL, hold no text. The
-    // first line is also checked for the byte-order marks of UTF-16.
-    bool CheckBytes(std::string_view segment)
+    // The refusal of bytes that are no text, or cannot be had.
+    TFitRefusal TextRefusal(const TTextProblem& problem) const
     {
-        const std::size_t line = line_ + 1;
-        if (line == 1 && partial_.empty() && (segment.starts_with("\xFF\xFE") || segment.starts_with("\xFE\xFF"))) {
-            return Refuse({.kind = TFitRefusalKind::Utf16, .bigEndian = segment[0] == '\xFE'});
+        switch (problem.kind) {
+        case TTextProblemKind::CannotOpen:
+            return {.kind = TFitRefusalKind::CannotOpen, .text = name_, .error = problem.error};
+        case TTextProblemKind::CannotRead:
+            return {.kind = TFitRefusalKind::CannotRead, .text = name_, .error = problem.error};
+        case TTextProblemKind::IsDirectory: return {.kind = TFitRefusalKind::IsDirectory, .text = name_};
+        case TTextProblemKind::NotText:
+            return {.kind = TFitRefusalKind::NotText, .line = problem.line, .byte = problem.byte};
+        case TTextProblemKind::Utf16: return {.kind = TFitRefusalKind::Utf16, .bigEndian = problem.bigEndian};
+        case TTextProblemKind::LineTooLong:
+            return {.kind = TFitRefusalKind::LineTooLong, .line = problem.line, .limit = options_.lineBytes};
+        case TTextProblemKind::TooManyLines:
+            return {.kind = TFitRefusalKind::TooManyLines, .limit = options_.lineLimit};
         }
-        for (const char c : segment) {
-            const auto byte = static_cast<unsigned char>(c);
-            if ((byte < 0x20 && c != '\t' && c != '\r') || byte == 0x7F)
-                return Refuse(ControlRefusal(segment, line, byte));
-        }
-        return true;
+        return {.kind = TFitRefusalKind::NotText, .line = problem.line, .byte = problem.byte};
     }
 
-    void Line(std::string_view text)
+    // False once the line is refused.
+    bool Line(std::string_view text, std::size_t line)
     {
-        if (++line_ > options_.lineLimit) {
-            Refuse({.kind = TFitRefusalKind::TooManyLines, .limit = options_.lineLimit});
-            return;
-        }
-        if (line_ == 1 && text.starts_with(kUtf8Mark)) text.remove_prefix(kUtf8Mark.size());
-        const std::string_view content = Trimmed(text);
+        line_ = line;
+        LineContent(Trimmed(text));
+        return !refusal_;
+    }
+
+    void LineContent(std::string_view content)
+    {
 
         if (inSweepFigures_) {
             inSweepFigures_ = !content.empty();
@@ -524,14 +492,15 @@ private:
     }
 
     const TCurveReadOptions& options_;
+    const std::string name_; // the file's, for a refusal to open or read it
+    TTextLines<TTake> lines_;
     const std::string sweepFigureHeader_;
     const std::string tabbedFigureHeader_;
     TCurvePoints points_;
     TCurveColumns columns_;
     std::optional<TFitRefusal> refusal_;
     std::optional<TFitRefusal> commaLine_; // the first point line commas split, refused by a decimal comma
-    std::string partial_;                  // the bytes of an unfinished line
-    std::size_t line_ = 0;                 // lines finished
+    std::size_t line_ = 0;                 // the line being read
     bool headerAllowed_ = true;            // until the first line with content
     bool inSweepFigures_ = false;          // between the sweep's figure header and its blank line
     char decimalMark_ = 0;                 // '.' or ',' once a number has shown one
@@ -543,38 +512,21 @@ private:
 
 TCurveRead ReadCurveText(std::string_view text, const TCurveReadOptions& options)
 {
-    TCurveReader reader(options);
+    TCurveReader reader(options, "");
     reader.Feed(text);
     return std::move(reader).Finish();
 }
 
 TCurveRead ReadCurveStream(std::istream& in, const TCurveReadOptions& options, const std::string& name)
 {
-    TCurveReader reader(options);
-    // Not zero-filled: each read overwrites what it hands on.
-    const std::unique_ptr<char[]> block = std::make_unique_for_overwrite<char[]>(kReadBlock);
-    errno = 0;
-    while (in) {
-        in.read(block.get(), static_cast<std::streamsize>(kReadBlock));
-        const std::streamsize got = in.gcount();
-        if (got > 0 && !reader.Feed(std::string_view(block.get(), static_cast<std::size_t>(got)))) {
-            return std::move(reader).Finish();
-        }
-    }
-    // errno is read before the name is copied, which may allocate.
-    if (const int reason = errno; in.bad())
-        reader.Stop({.kind = TFitRefusalKind::CannotRead, .text = name, .error = reason});
+    TCurveReader reader(options, name);
+    reader.FeedStream(in);
     return std::move(reader).Finish();
 }
 
 TCurveRead ReadCurveFile(const std::string& path, const TCurveReadOptions& options)
 {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error))
-        return TUnexpected{TFitRefusal{.kind = TFitRefusalKind::IsDirectory, .text = path}};
-    errno = 0;
-    std::ifstream file(path, std::ios::binary);
-    if (const int reason = errno; !file)
-        return TUnexpected{TFitRefusal{.kind = TFitRefusalKind::CannotOpen, .text = path, .error = reason}};
-    return ReadCurveStream(file, options, path);
+    TCurveReader reader(options, path);
+    reader.FeedFile(path);
+    return std::move(reader).Finish();
 }

@@ -136,26 +136,43 @@ std::string Cut(std::string text, std::size_t bytes)
 
 class TDatasheetReader {
 public:
-    TDatasheetReader(const TDatasheetDefaults& defaults, const TDatasheetTableLimits& limits, const std::string& name)
-        : defaults_(defaults), limits_(limits), name_(name),
-          lines_(
-              {limits.lineBytes, limits.lines}, [this](std::string_view text, std::size_t line) { Line(text, line); },
-              [this](const TTextProblem& problem) { RefuseText(problem, limits_, name_); })
+    TDatasheetReader(const TDatasheetDefaults& defaults, const TDatasheetTableLimits& limits, std::string name)
+        : defaults_(defaults), limits_(limits), name_(std::move(name)),
+          lines_({limits.lineBytes, limits.lines}, TTake{this})
     {
         at_.fill(kAbsent);
     }
 
-    TTextLines& Lines() { return lines_; }
+    // The reading of the bytes, refused by throwing where they hold no text.
+    void Feed(std::string_view bytes) { Check(lines_.Feed(bytes)); }
+    void FeedStream(std::istream& in) { Check(lines_.FeedStream(in)); }
+    void FeedFile(const std::string& path) { Check(lines_.FeedFile(path)); }
 
     std::vector<TDatasheetRow> Finish()
     {
-        lines_.Finish();
+        Check(lines_.Finish());
         if (!headerRead_) Refuse({.kind = TDatasheetRefusalKind::NoHeader});
         return std::move(rows_);
     }
 
 private:
     static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
+
+    // The rows throw their own refusals: a line taken never ends the reading.
+    struct TTake {
+        TDatasheetReader* reader;
+        bool operator()(std::string_view text, std::size_t line) const
+        {
+            reader->Line(text, line);
+            return true;
+        }
+    };
+
+    // The rows throw their own refusals, so only the bytes end a reading.
+    void Check(bool goesOn) const
+    {
+        if (!goesOn) RefuseText(*lines_.Problem(), limits_, name_);
+    }
 
     void Line(std::string_view text, std::size_t line)
     {
@@ -322,9 +339,9 @@ private:
 
     const TDatasheetDefaults& defaults_;
     const TDatasheetTableLimits& limits_;
-    std::string name_; // a copy: callers pass "" for standard input, a temporary gone after construction
+    std::string name_; // the file's, "" for standard input
     std::vector<TDatasheetRow> rows_;
-    TTextLines lines_;
+    TTextLines<TTake> lines_;
     std::size_t line_ = 0; // the line being read
     bool headerRead_ = false;
     std::size_t headerFields_ = 0;
@@ -346,7 +363,7 @@ std::vector<TDatasheetRow> ReadDatasheetText(std::string_view text, const TDatas
                                              const TDatasheetTableLimits& limits)
 {
     TDatasheetReader reader(defaults, limits, "");
-    reader.Lines().Feed(text);
+    reader.Feed(text);
     return reader.Finish();
 }
 
@@ -354,7 +371,7 @@ std::vector<TDatasheetRow> ReadDatasheetStream(std::istream& in, const TDatashee
                                                const std::string& name, const TDatasheetTableLimits& limits)
 {
     TDatasheetReader reader(defaults, limits, name);
-    reader.Lines().FeedStream(in);
+    reader.FeedStream(in);
     return reader.Finish();
 }
 
@@ -362,6 +379,6 @@ std::vector<TDatasheetRow> ReadDatasheetFile(const std::string& path, const TDat
                                              const TDatasheetTableLimits& limits)
 {
     TDatasheetReader reader(defaults, limits, path);
-    reader.Lines().FeedFile(path);
+    reader.FeedFile(path);
     return reader.Finish();
 }
