@@ -303,8 +303,7 @@ TNumberRead FieldNumber(std::string_view text, bool commaMark)
 class TCurveReader {
 public:
     TCurveReader(const TCurveReadOptions& options, std::string name)
-        : options_(options), name_(std::move(name)),
-          lines_({options.lineBytes, options.lineLimit}, TTake{this}),
+        : options_(options), name_(std::move(name)), lines_({options.lineBytes, options.lineLimit}, TTake{this}),
           sweepFigureHeader_(CsvFiguresHeader()), tabbedFigureHeader_(TabbedFiguresHeader())
     {
     }

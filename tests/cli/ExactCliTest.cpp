@@ -119,10 +119,13 @@ TFigures JsonFigures(const std::string& out)
 void ExpectSameFigures(const TFigures& got, const TFigures& want)
 {
     for (const char* name : kNames) {
-        const std::optional<double> g = got.count(name) ? got.at(name) : std::nullopt;
+        std::optional<double> g;
+        if (const auto found = got.find(name); found != got.end()) g = found->second;
         const std::optional<double> w = want.at(name);
         ASSERT_EQ(g.has_value(), w.has_value()) << name;
-        if (w) EXPECT_EQ(Bits(*g), Bits(*w)) << name << ": " << *g << " for " << *w;
+        if (g && w) {
+            EXPECT_EQ(Bits(*g), Bits(*w)) << name << ": " << *g << " for " << *w;
+        }
     }
 }
 
@@ -260,7 +263,9 @@ TEST_P(ExactPoints, AreTheModelsCurrentsAtTheVoltagesAskedFor)
     const bool csv = run.out.starts_with("Voc [V],");
     const char* marker = json ? "\"points\": [" : csv ? "\nV [V],I [A]\n" : "\nV [V]                    I [A]\n";
     EXPECT_EQ(PointsAfter(run.out, marker), expected);
-    if (csv) EXPECT_EQ(Lines(run.out).at(3), "V [V],I [A]") << "csv points start on line 5";
+    if (csv) {
+        EXPECT_EQ(Lines(run.out).at(3), "V [V],I [A]") << "csv points start on line 5";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Voltages, ExactPoints, ::testing::ValuesIn(kPointsCases),

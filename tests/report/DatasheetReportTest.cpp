@@ -156,7 +156,8 @@ TEST(DatasheetBatch, RowsComeOutInOrderWhateverTheThreadsAndRefusedRowsStopNothi
     std::string text = "name,Isc,Voc,Imp,Vmp,cells,n\n";
     for (int i = 0; i < 300; ++i) {
         const double n = 1.2 + 0.006 * (i % 100); // above 1.73 refused
-        text += "m" + std::to_string(i) + ",8.81,38.3,8.06,30.2,60," + (i % 50 == 7 ? "x" : std::to_string(n)) + '\n';
+        text += 'm';
+        text += std::to_string(i) + ",8.81,38.3,8.06,30.2,60," + (i % 50 == 7 ? "x" : std::to_string(n)) + '\n';
     }
     const std::vector<TDatasheetRow> rows = ReadDatasheetText(text);
     std::string outputs[2];

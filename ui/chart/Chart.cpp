@@ -519,7 +519,7 @@ std::vector<TLegendEntry> TChart::LegendEntries() const
     const auto add = [this, &entries](const auto& series) {
         if (series.Name().isEmpty() || series.Count() == 0 || !series.InLegend()) return;
         if (series.ValueAxis() == TValueAxis::Right && !rightAxisVisible_) return;
-        TLegendEntry entry{series.Name(), series.Color()};
+        TLegendEntry entry{.name = series.Name(), .color = series.Color()};
         if constexpr (std::is_same_v<std::decay_t<decltype(series)>, TPointSeries>) {
             entry.marker = series.Shape();
             entry.markerRadius = series.Radius();

@@ -20,8 +20,8 @@ class QPainter;
 struct TLegendEntry {
     QString name;
     QColor color;
-    std::optional<TMarkerShape> marker; // a marker series' shape; a line series has none
-    int markerRadius = 3;               // [px]
+    std::optional<TMarkerShape> marker = std::nullopt; // a marker series' shape; a line series has none
+    int markerRadius = 3;                              // [px]
     Qt::PenStyle lineStyle = Qt::SolidLine;
     int lineWidth = 1; // [px]
 };

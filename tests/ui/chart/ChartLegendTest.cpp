@@ -74,7 +74,7 @@ TEST(Legend, LinesStackWithoutOverlapInsideTheBox)
     const std::vector<TLegendEntry> entries = {
         {QStringLiteral("測定データ"), Qt::blue, TMarkerShape::Circle, 3},
         {QStringLiteral("フィット曲線"), QColor(0, 128, 0), std::nullopt, 3, Qt::DashLine, 2},
-        {QStringLiteral("実行"), Qt::red}};
+        {.name = QStringLiteral("実行"), .color = Qt::red}};
     const TLegendLayout layout = LayOutLegend(entries, font, QPoint(7, 9));
     EXPECT_EQ(layout.box.topLeft(), QPoint(7, 9));
     EXPECT_EQ(layout.box.size(), LegendSize(entries, font));
@@ -87,7 +87,9 @@ TEST(Legend, LinesStackWithoutOverlapInsideTheBox)
         EXPECT_TRUE(layout.box.contains(layout.texts[i]));
         EXPECT_GE(layout.texts[i].width(), metrics.horizontalAdvance(entries[i].name)) << "the name fits";
         EXPECT_LT(layout.samples[i].right(), layout.texts[i].left());
-        if (i > 0) EXPECT_GT(layout.samples[i].top(), layout.samples[i - 1].bottom());
+        if (i > 0) {
+            EXPECT_GT(layout.samples[i].top(), layout.samples[i - 1].bottom());
+        }
     }
     EXPECT_TRUE(LegendSize({}, font).isEmpty());
 }

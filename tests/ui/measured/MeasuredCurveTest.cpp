@@ -78,7 +78,9 @@ TEST_F(MeasuredCurve, TheMenuOffersFitAndClearOnlyWhileACurveIsShown)
     ASSERT_GT(open, 0);
     EXPECT_TRUE(items[open - 1]->isSeparator());
     ASSERT_GE(items.size(), open + 4) << "four items of their own";
-    if (items.size() > open + 4) EXPECT_TRUE(items[open + 4]->isSeparator()) << "a section of their own";
+    if (items.size() > open + 4) {
+        EXPECT_TRUE(items[open + 4]->isSeparator()) << "a section of their own";
+    }
     EXPECT_EQ(items[open + 1], form.PasteMeasured1);
     EXPECT_EQ(items[open + 2], form.FitMeasured1);
     EXPECT_EQ(items[open + 3], form.ClearMeasured1);
