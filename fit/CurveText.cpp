@@ -2,13 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <charconv>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <optional>
-#include <system_error>
 #include <utility>
 
 #include "fit/TextLines.h"
@@ -18,14 +13,6 @@
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view Trimmed(std::string_view text)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 // What splits a line into its columns (the rule is ReadCurveText's).
 enum class TSplit { Semicolon, Tab, Comma, Blanks };
@@ -362,7 +349,6 @@ private:
 
     void LineContent(std::string_view content)
     {
-
         if (inSweepFigures_) {
             inSweepFigures_ = !content.empty();
             return;

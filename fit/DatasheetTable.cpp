@@ -61,14 +61,6 @@ static_assert(NameColumn + 1 == kDatasheetColumns.size());
     Refuse(std::move(refusal));
 }
 
-std::string_view Trimmed(std::string_view text)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 // The fields of a csv line as RFC 4180 quotes them, blanks around each
 // trimmed; nothing when a quote is left open.
 std::optional<std::vector<std::string>> Fields(std::string_view line)

@@ -3,6 +3,14 @@
 #include <filesystem>
 #include <system_error>
 
+std::string_view Trimmed(std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
 // Bytes below 0x20 other than tab and CR, and DEL, hold no text. The first
 // line is also checked for the byte-order marks of UTF-16, and a NUL there
 // for UTF-16 without one: NULs alternating with printable ASCII.

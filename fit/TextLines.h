@@ -39,6 +39,10 @@ struct TTextLimits {
     std::size_t lines;
 };
 
+// `text` without the blanks around it (spaces, tabs, and the CR of a CRLF
+// line end), as the readers take a line and each of its fields.
+std::string_view Trimmed(std::string_view text);
+
 // The problem of bytes of the line numbered `line` (`lineStart` when they
 // are its first): a control character, or UTF-16.
 std::optional<TTextProblem> TextBytesProblem(std::string_view segment, std::size_t line, bool lineStart);
