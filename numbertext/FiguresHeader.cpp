@@ -1,6 +1,7 @@
 #include "numbertext/FiguresHeader.h"
 
 #include "cell/SweepFigures.h"
+#include "numbertext/TextQuoting.h"
 
 std::string CsvFiguresHeader()
 {
@@ -8,7 +9,7 @@ std::string CsvFiguresHeader()
     for (const TFigureLabel& label : kFigureLabels) {
         if (!header.empty()) header += ',';
         header += label.name;
-        if (!label.asciiUnit.empty()) header += " [" + std::string(label.asciiUnit) + "]";
+        header += UnitSuffix(label.asciiUnit);
     }
     return header;
 }

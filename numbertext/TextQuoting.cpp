@@ -112,6 +112,8 @@ std::string CsvQuoted(std::string_view text)
     return out + '"';
 }
 
+std::string UnitSuffix(std::string_view unit) { return unit.empty() ? std::string() : " [" + std::string(unit) + "]"; }
+
 std::string PaddedTo(std::string text, std::size_t width, std::size_t minimumGap)
 {
     const auto columns = static_cast<std::size_t>(

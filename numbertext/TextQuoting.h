@@ -27,6 +27,10 @@ std::string JsonString(std::string_view text);
 // ends: in double quotes, each quote doubled.
 std::string CsvQuoted(std::string_view text);
 
+// " [V]" after a name or a value, as every report writes a unit; nothing for
+// a figure without one (FF).
+std::string UnitSuffix(std::string_view unit);
+
 // `text` followed by spaces up to `width` columns, and at least `minimumGap`.
 // Columns are counted as code points of the UTF-8 text.
 std::string PaddedTo(std::string text, std::size_t width, std::size_t minimumGap);

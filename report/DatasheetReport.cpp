@@ -17,8 +17,6 @@ struct TValueLine {
     std::string_view unit;
 };
 
-std::string Unit(std::string_view unit) { return unit.empty() ? "" : " [" + std::string(unit) + "]"; }
-
 // The seven fields in the window's order.
 std::vector<TValueLine> CellLines(const TCellParameters& cell)
 {
@@ -77,7 +75,7 @@ std::string IntervalText(const TIdealityInterval& i)
 std::string Text(const TDatasheet& d, const TDatasheetSolution& s)
 {
     const auto line = [](const TValueLine& v) {
-        return PaddedTo(std::string(v.name), 4, 0) + " = " + ShortestNumber(v.value) + Unit(v.unit) + '\n';
+        return PaddedTo(std::string(v.name), 4, 0) + " = " + ShortestNumber(v.value) + UnitSuffix(v.unit) + '\n';
     };
     std::string out;
     for (const TValueLine& v : CellLines(s.cell)) out += line(v);

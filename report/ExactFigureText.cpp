@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "numbertext/ReportNumber.h"
+#include "numbertext/TextQuoting.h"
 
 std::optional<double> ExactFigure(const TKeyPoints& figures, std::size_t index)
 {
@@ -26,7 +27,7 @@ std::string ExactCsvFiguresHeader()
     for (const TExactFigureLabel& label : kExactFigureLabels) {
         if (!header.empty()) header += ',';
         header += label.name;
-        if (!label.unit.empty()) header += " [" + std::string(label.unit) + "]";
+        header += UnitSuffix(label.unit);
     }
     return header;
 }

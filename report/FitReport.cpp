@@ -37,8 +37,6 @@ struct TNamedEstimate {
     const TEstimate& estimate;
 };
 
-std::string Unit(std::string_view unit) { return unit.empty() ? "" : " [" + std::string(unit) + "]"; }
-
 // The window's text of a checked figure, "-" where it cannot be had.
 std::string CheckedFigureOrDash(const std::optional<double>& value) { return value ? FormatResult(*value) : "-"; }
 
@@ -46,7 +44,8 @@ std::string TextLine(const TNamedEstimate& named)
 {
     const TEstimate& e = named.estimate;
     const TShown shown = Shown(e);
-    std::string line = PaddedTo(std::string(named.name), 4, 0) + " = " + ShortestNumber(shown.value) + Unit(named.unit);
+    std::string line =
+        PaddedTo(std::string(named.name), 4, 0) + " = " + ShortestNumber(shown.value) + UnitSuffix(named.unit);
     line = PaddedTo(line, 40, 0) + "  ";
     const double half = (e.high - e.low) / 2;
     switch (shown.as) {
@@ -124,7 +123,7 @@ std::string Text(const TFitSummary& r, const TFitCheck& check)
     for (std::size_t i = 0; i < kCheckedFigures.size(); ++i) {
         out += PaddedTo(std::string(CheckedLabel(i).name), 4, 0) + " = " +
                PaddedTo(CheckedFigureOrDash(check.data.values[i]), 11, 0) + ' ' +
-               CheckedFigureOrDash(check.fit.values[i]) + Unit(CheckedLabel(i).unit) + '\n';
+               CheckedFigureOrDash(check.fit.values[i]) + UnitSuffix(CheckedLabel(i).unit) + '\n';
     }
     if (check.darkCurve) return out + "(no check: a dark curve has no Voc, Isc, Pmax or FF)\n";
     for (std::size_t i = 0; i < kCheckedFigures.size(); ++i) {

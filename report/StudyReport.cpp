@@ -53,9 +53,7 @@ std::string TextHeader(const std::array<std::size_t, kParameterCount>& parameter
         header += PaddedTo(std::string(kParameterNames[i]), parameterWidths[i], 1);
     }
     const auto column = [&header](std::string_view nameText, std::string_view unit, std::size_t width) {
-        std::string name(nameText);
-        if (!unit.empty()) name += " [" + std::string(unit) + "]";
-        header += PaddedTo(name, width, 1);
+        header += PaddedTo(std::string(nameText) + UnitSuffix(unit), width, 1);
     };
     if (exact) {
         for (const TExactFigureLabel& label : kExactFigureLabels) column(label.name, label.unit, kTextExactWidth);

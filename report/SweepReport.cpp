@@ -17,9 +17,8 @@ constexpr std::size_t kTextVoltageWidth = 25; // a 17-digit V with exponent, 23 
 // "Voc  = 0.66 [V]", "FF   = -": a figure line of the text format.
 std::string TextFigureLine(std::string_view name, const std::string& text, std::string_view unit)
 {
-    std::string line = PaddedTo(std::string(name), kTextNameWidth, 0) + " = " + (text.empty() ? "-" : text);
-    if (!unit.empty()) line += " [" + std::string(unit) + "]";
-    return line + '\n';
+    return PaddedTo(std::string(name), kTextNameWidth, 0) + " = " + (text.empty() ? "-" : text) + UnitSuffix(unit) +
+           '\n';
 }
 
 // The point table after the figures, when asked for.
